@@ -1,0 +1,203 @@
+// QuibStringLib: in-place routines over caller-owned, zero-terminated char
+// buffers.
+//
+// Every function works only on the buffers it is handed and on its own
+// locals: the library keeps no state, does no I/O, allocates nothing and
+// reports no errors. Stack use is fixed; it does not grow with the input.
+//
+// Conventions that hold for every function below:
+//   * A text is every byte of a buffer before its first zero byte (the
+//     terminator). Every pointer must designate such a text; a text's length
+//     must be below 2^32 - 1 so that lengths and positions fit std::uint32_t.
+//   * Bytes are compared by exact equality: no case folding, no locale, no
+//     multi-byte decoding. Bytes 0x80 to 0xFF are ordinary bytes.
+//   * Lengths, positions and counts are std::uint32_t; yes/no answers are
+//     std::uint16_t holding 1 or 0.
+//   * Only the first parameter is ever written, and only by the functions
+//     that exist to change a text. Parameters are plain char* even where a
+//     function only reads through them.
+//   * Every function is constexpr (usable in constant expressions from C++14
+//     on) and noexcept.
+#ifndef QUIB_STRING_LIB_H
+#define QUIB_STRING_LIB_H
+
+#include <cstdint>
+
+// ===========================================================================
+// Primitives
+// ===========================================================================
+
+// Number of bytes of `text` before its terminator. An empty text gives 0.
+inline constexpr std::uint32_t StringLenght(char* text) noexcept {
+  std::uint32_t counter = 0;
+  while (text[counter] != '\0') {
+    ++counter;
+  }
+  return counter;
+}
+
+// 1 when `text1` and `text2` have the same length and the same bytes, else 0.
+// Neither text is read past its own terminator. No ordering is reported.
+inline constexpr std::uint16_t StringCompare(char* text1, char* text2) noexcept {
+  std::uint32_t counter = 0;
+  while (text1[counter] == text2[counter] && text1[counter] != '\0') {
+    ++counter;
+  }
+  return text1[counter] == text2[counter] ? 1U : 0U;
+}
+
+// Keeps, in place, at most `size` bytes of `text` starting at position
+// `start`, moved to the front of the buffer and terminated there. The new
+// length is min(size, length - start). When `start` is past the terminator
+// the result is an empty text; nothing past the terminator is ever read.
+// Bytes after the new terminator keep their old values.
+inline constexpr void CutString(char* text, std::uint32_t start, std::uint32_t size) noexcept {
+  for (std::uint32_t counter = 0; counter < start; ++counter) {
+    if (text[counter] == '\0') {
+      text[0] = '\0';
+      return;
+    }
+  }
+  std::uint32_t counter = 0;
+  while (counter < size && text[start + counter] != '\0') {
+    text[counter] = text[start + counter];
+    ++counter;
+  }
+  text[counter] = '\0';
+}
+
+// Writes the text of `copy` into `text` from position `start` and a
+// terminator after it. The bytes of `text` before `start` are neither read
+// nor changed, and its current length plays no part: `start` 0 replaces the
+// text, `start` equal to its length appends, and a `start` past its
+// terminator leaves the bytes in between as they were.
+// Requires: the buffer of `text` holds start + StringLenght(copy) + 1 bytes,
+// and `copy` does not overlap the bytes being written.
+inline constexpr void CopyString(char* text, char* copy, std::uint32_t start) noexcept {
+  const std::uint32_t length = StringLenght(copy);
+  char* destination = text + start;
+  for (std::uint32_t counter = 0; counter < length; ++counter) {
+    destination[counter] = copy[counter];
+  }
+  destination[length] = '\0';
+}
+
+// ===========================================================================
+// Substring search and removal
+//
+// A start position is a position of textA at which a window of lenB bytes
+// fits: 0 .. lenA - lenB when lenB <= lenA, none when textB is longer. An
+// empty textB matches at every one of the lenA + 1 start positions.
+// Windows are tested in place; no scratch copy is made.
+// ===========================================================================
+
+namespace quib_detail {
+
+// Number of start positions of a window of lenB bytes in a text of lenA.
+inline constexpr std::uint32_t StartPositions(std::uint32_t lenA, std::uint32_t lenB) noexcept {
+  return lenB <= lenA ? lenA - lenB + 1U : 0U;
+}
+
+// true when the lenB bytes at `window` equal those of `textB`.
+inline constexpr bool WindowMatches(const char* window, const char* textB,
+                                    std::uint32_t lenB) noexcept {
+  for (std::uint32_t counter = 0; counter < lenB; ++counter) {
+    if (window[counter] != textB[counter]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// First start position of textB in textA, or StartPositions(lenA, lenB)
+// when there is none.
+inline constexpr std::uint32_t FindFirst(const char* textA, std::uint32_t lenA,
+                                         const char* textB, std::uint32_t lenB) noexcept {
+  const std::uint32_t positions = StartPositions(lenA, lenB);
+  std::uint32_t counter = 0;
+  while (counter < positions && !WindowMatches(textA + counter, textB, lenB)) {
+    ++counter;
+  }
+  return counter;
+}
+
+// Number of start positions at which textB occurs, overlaps included.
+inline constexpr std::uint32_t CountAll(const char* textA, std::uint32_t lenA,
+                                        const char* textB, std::uint32_t lenB) noexcept {
+  const std::uint32_t positions = StartPositions(lenA, lenB);
+  std::uint32_t count = 0;
+  for (std::uint32_t counter = 0; counter < positions; ++counter) {
+    if (WindowMatches(textA + counter, textB, lenB)) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace quib_detail
+
+// 1 when `textB` occurs in `textA`, else 0. An empty `textB` occurs in every
+// text; a `textB` longer than `textA` never does.
+inline constexpr std::uint16_t StringBInStringA(char* textA, char* textB) noexcept {
+  const std::uint32_t lenA = StringLenght(textA);
+  const std::uint32_t lenB = StringLenght(textB);
+  return quib_detail::FindFirst(textA, lenA, textB, lenB) <
+                 quib_detail::StartPositions(lenA, lenB)
+             ? 1U
+             : 0U;
+}
+
+// Position of the first occurrence of `textB` in `textA` (0 for an empty
+// `textB`). When there is none the result is NOT distinguishable on its own:
+//   * lenB <= lenA: lenA - lenB, the last start position examined, which is
+//     also what a match there gives (ask StringBInStringA to tell them apart);
+//   * lenB >  lenA: 0xFFFFFFFF (all 32 bits set).
+inline constexpr std::uint32_t IndexStringBInStringA(char* textA, char* textB) noexcept {
+  const std::uint32_t lenA = StringLenght(textA);
+  const std::uint32_t lenB = StringLenght(textB);
+  const std::uint32_t first = quib_detail::FindFirst(textA, lenA, textB, lenB);
+  return first < quib_detail::StartPositions(lenA, lenB) ? first : first - 1U;
+}
+
+// Number of start positions at which `textB` occurs in `textA`. Overlapping
+// occurrences each count ('aa' occurs twice in 'aaa'); an empty `textB` is
+// counted lenA + 1 times; a `textB` longer than `textA` gives 0.
+inline constexpr std::uint32_t CountStringBInStringA(char* textA, char* textB) noexcept {
+  return quib_detail::CountAll(textA, StringLenght(textA), textB, StringLenght(textB));
+}
+
+// Removes the first occurrence of `textB` from `textA`, in place: the bytes
+// before it are untouched, the tail after it moves down and the length drops
+// by lenB. When `textB` does not occur, or is empty, `textA` is left as it
+// is. Bytes after the new terminator keep their old values.
+inline constexpr void RemoveStringBFromStringA(char* textA, char* textB) noexcept {
+  const std::uint32_t textA_lenght = StringLenght(textA);
+  const std::uint32_t textB_lenght = StringLenght(textB);
+  const std::uint32_t index_textB_in_textA =
+      quib_detail::FindFirst(textA, textA_lenght, textB, textB_lenght);
+  if (textB_lenght == 0 ||
+      index_textB_in_textA >= quib_detail::StartPositions(textA_lenght, textB_lenght)) {
+    return;
+  }
+  // Move the tail and its terminator down over the occurrence.
+  for (std::uint32_t counter = index_textB_in_textA + textB_lenght; counter <= textA_lenght;
+       ++counter) {
+    textA[counter - textB_lenght] = textA[counter];
+  }
+}
+
+// Counts the occurrences of `textB` in `textA` once (as CountStringBInStringA
+// does) and then removes, that many times, the occurrence that is first at
+// that moment. There is no recount: an occurrence that forms only when the
+// bytes around a removal close up is removed only while counted removals
+// remain, and a counted removal that finds no occurrence (overlapping counts:
+// 'aa' from 'aaa' leaves 'a') changes nothing. An empty `textB` leaves
+// `textA` unchanged.
+inline constexpr void RemoveAllStringBFromStringA(char* textA, char* textB) noexcept {
+  const std::uint32_t loop_lenght = CountStringBInStringA(textA, textB);
+  for (std::uint32_t counter = 0; counter < loop_lenght; ++counter) {
+    RemoveStringBFromStringA(textA, textB);
+  }
+}
+
+#endif  // QUIB_STRING_LIB_H

@@ -1,0 +1,87 @@
+// The library against the reference model on many seeded random texts: every
+// result and every byte of every buffer compared.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "QuibStringLib.h"
+#include "exact_buffer.h"
+#include "random_texts.h"
+#include "reference_model.h"
+
+namespace {
+
+constexpr int kRounds = 20000;
+
+std::string Show(const std::string& bytes) {
+  std::string shown;
+  for (unsigned char byte : bytes) {
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += static_cast<char>(byte);
+    } else {
+      static const char kHex[] = "0123456789ABCDEF";
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 15];
+    }
+  }
+  return '"' + shown + '"';
+}
+
+TEST(Differential, PrimitivesMatchModel) {
+  RandomTexts random(1);
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string a = random.Text(24);
+    const std::string b = random.Number(0, 3) == 0 ? a : random.Pattern(a, 6);
+    SCOPED_TRACE("a=" + Show(a) + " b=" + Show(b));
+    auto bufA = ExactBuffer::Text(a);
+    auto bufB = ExactBuffer::Text(b);
+    ASSERT_EQ(StringLenght(bufA.data()), reference::Length(a));
+    ASSERT_EQ(StringCompare(bufA.data(), bufB.data()), reference::Compare(a, b));
+    ASSERT_EQ(StringCompare(bufB.data(), bufA.data()), reference::Compare(b, a));
+
+    const std::uint32_t start = random.Number(0, reference::Length(a) + 3);
+    const std::uint32_t size = random.Number(0, reference::Length(a) + 3);
+    const std::string cutBytes = a + '\0' + random.Filler(random.Number(0, 3));
+    ExactBuffer cut(cutBytes);
+    CutString(cut.data(), start, size);
+    ASSERT_EQ(cut.bytes(), reference::Cut(cutBytes, start, size))
+        << "start " << start << " size " << size;
+
+    const std::uint32_t at = random.Number(0, reference::Length(a) + 3);
+    std::string copyBytes = a + '\0';
+    if (copyBytes.size() < at + b.size() + 1) {
+      copyBytes += random.Filler(at + b.size() + 1 - copyBytes.size());
+    }
+    ExactBuffer copy(copyBytes);
+    CopyString(copy.data(), bufB.data(), at);
+    ASSERT_EQ(copy.bytes(), reference::Copy(copyBytes, b, at)) << "start " << at;
+  }
+}
+
+TEST(Differential, SearchAndRemovalMatchModel) {
+  RandomTexts random(2);
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string a = random.Text(32);
+    const std::string b = random.Pattern(a, 5);
+    SCOPED_TRACE("a=" + Show(a) + " b=" + Show(b));
+    auto bufA = ExactBuffer::Text(a);
+    auto bufB = ExactBuffer::Text(b);
+    ASSERT_EQ(StringBInStringA(bufA.data(), bufB.data()), reference::Occurs(a, b));
+    ASSERT_EQ(IndexStringBInStringA(bufA.data(), bufB.data()), reference::Index(a, b));
+    ASSERT_EQ(CountStringBInStringA(bufA.data(), bufB.data()), reference::Count(a, b));
+    ASSERT_EQ(bufA.text(), a);
+
+    const std::string bytes = a + '\0';
+    RemoveStringBFromStringA(bufA.data(), bufB.data());
+    ASSERT_EQ(Show(bufA.bytes()), Show(reference::RemoveFirst(bytes, b)));
+
+    ExactBuffer all(bytes);
+    RemoveAllStringBFromStringA(all.data(), bufB.data());
+    ASSERT_EQ(Show(all.bytes()), Show(reference::RemoveAll(bytes, b)));
+    ASSERT_EQ(bufB.text(), b);  // textB is only read
+  }
+}
+
+}  // namespace

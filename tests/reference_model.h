@@ -1,0 +1,82 @@
+// A plainly written model of the library's results on std::string, used by
+// the differential tests. Texts are std::string without zero bytes; a
+// "buffer" is a std::string of every byte a caller owns, terminators
+// included, for the functions whose writes past the new terminator matter.
+#ifndef QUIB_TESTS_REFERENCE_MODEL_H
+#define QUIB_TESTS_REFERENCE_MODEL_H
+
+#include <cstdint>
+#include <string>
+
+namespace reference {
+
+constexpr std::uint32_t kAllBits = 0xFFFFFFFFU;
+
+inline std::string TextOf(const std::string& buffer) {
+  return buffer.substr(0, buffer.find('\0'));
+}
+
+inline std::uint32_t Length(const std::string& text) {
+  return static_cast<std::uint32_t>(text.size());
+}
+
+inline std::uint16_t Compare(const std::string& a, const std::string& b) {
+  return a == b ? 1 : 0;
+}
+
+// The buffer after CutString(buffer, start, size).
+inline std::string Cut(std::string buffer, std::uint32_t start, std::uint32_t size) {
+  const std::string text = TextOf(buffer);
+  const std::string kept = start > text.size() ? std::string() : text.substr(start, size);
+  buffer.replace(0, kept.size(), kept);
+  buffer[kept.size()] = '\0';
+  return buffer;
+}
+
+// The buffer after CopyString(buffer, copy, start).
+inline std::string Copy(std::string buffer, const std::string& copy, std::uint32_t start) {
+  buffer.replace(start, copy.size(), copy);
+  buffer[start + copy.size()] = '\0';
+  return buffer;
+}
+
+inline std::uint16_t Occurs(const std::string& a, const std::string& b) {
+  return a.find(b) != std::string::npos ? 1 : 0;
+}
+
+inline std::uint32_t Index(const std::string& a, const std::string& b) {
+  const std::size_t found = a.find(b);
+  if (found != std::string::npos) return static_cast<std::uint32_t>(found);
+  if (b.size() <= a.size()) return static_cast<std::uint32_t>(a.size() - b.size());
+  return kAllBits;
+}
+
+inline std::uint32_t Count(const std::string& a, const std::string& b) {
+  std::uint32_t count = 0;
+  for (std::size_t start = 0; start + b.size() <= a.size(); ++start) {
+    if (a.compare(start, b.size(), b) == 0) ++count;
+  }
+  return count;
+}
+
+// The buffer after RemoveStringBFromStringA(buffer, b).
+inline std::string RemoveFirst(std::string buffer, const std::string& b) {
+  const std::string text = TextOf(buffer);
+  const std::size_t found = text.find(b);
+  if (b.empty() || found == std::string::npos) return buffer;
+  const std::string tail = text.substr(found + b.size());
+  buffer.replace(found, tail.size(), tail);
+  buffer[found + tail.size()] = '\0';
+  return buffer;
+}
+
+// The buffer after RemoveAllStringBFromStringA(buffer, b).
+inline std::string RemoveAll(std::string buffer, const std::string& b) {
+  const std::uint32_t removals = Count(TextOf(buffer), b);
+  for (std::uint32_t i = 0; i < removals; ++i) buffer = RemoveFirst(buffer, b);
+  return buffer;
+}
+
+}  // namespace reference
+
+#endif  // QUIB_TESTS_REFERENCE_MODEL_H

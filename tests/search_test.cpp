@@ -1,0 +1,121 @@
+// Searching for, counting and removing one text inside another.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QuibStringLib.h"
+#include "exact_buffer.h"
+
+namespace {
+
+constexpr std::uint32_t kAllBits = 0xFFFFFFFFU;
+
+struct SearchCase {
+  std::string a, b;
+  std::uint16_t occurs;
+  std::uint32_t index, count;
+};
+
+TEST(Search, OccursIndexAndCount) {
+  const std::vector<SearchCase> cases = {
+      {"abc", "bc", 1, 1, 1},            // match at the last start position
+      {"abc", "abc", 1, 0, 1},           // a text in itself
+      {"b", "b", 1, 0, 1},
+      {"abc", "x", 0, 2, 0},             // absent: lenA - lenB
+      {"hello", "lo!", 0, 2, 0},
+      {"aaa", "aa", 1, 0, 2},            // overlapping occurrences each count
+      {"aaaa", "aa", 1, 0, 3},
+      {"abababa", "aba", 1, 0, 3},
+      {"ab", "abc", 0, kAllBits, 0},     // longer textB: no start position
+      {"a", "abc", 0, kAllBits, 0},
+      {"", "a", 0, kAllBits, 0},
+      {"abc", "", 1, 0, 4},              // empty textB: every start position
+      {"", "", 1, 0, 1},
+      {"hello world", "world", 1, 6, 1},
+      {"hello world", "hello", 1, 0, 1},
+      {"hello world", "o", 1, 4, 2},
+      {"abcbe", "b", 1, 1, 2},
+      {"xx\x80\xFFyy\x80\xFF", "\x80\xFF", 1, 2, 2},
+      {"\x80\x80\x80", "\x80\x81", 0, 1, 0},
+  };
+  for (const auto& c : cases) {
+    auto a = ExactBuffer::Text(c.a);
+    auto b = ExactBuffer::Text(c.b);
+    SCOPED_TRACE('"' + c.a + "\" / \"" + c.b + '"');
+    EXPECT_EQ(StringBInStringA(a.data(), b.data()), c.occurs);
+    EXPECT_EQ(IndexStringBInStringA(a.data(), b.data()), c.index);
+    EXPECT_EQ(CountStringBInStringA(a.data(), b.data()), c.count);
+    EXPECT_EQ(a.text(), c.a);  // searching writes nothing
+  }
+}
+
+struct RemoveCase {
+  std::string a, b, result;
+};
+
+TEST(RemoveStringBFromStringA, RemovesFirstOccurrenceOnly) {
+  const std::vector<RemoveCase> cases = {
+      {"abcbe", "b", "acbe"}, {"b", "b", ""},       {"abc", "", "abc"},
+      {"hello world", "o", "hell world"}, {"aaa", "aa", "a"}, {"xabxab", "ab", "xxab"},
+      {"abc", "abc", ""},     {"abc", "c", "ab"},   {"\x80\xFF\x80", "\xFF", "\x80\x80"},
+  };
+  for (const auto& c : cases) {
+    auto a = ExactBuffer::Text(c.a);
+    auto b = ExactBuffer::Text(c.b);
+    RemoveStringBFromStringA(a.data(), b.data());
+    EXPECT_EQ(a.text(), c.result) << '"' << c.a << "\" - \"" << c.b << '"';
+  }
+}
+
+// When textB does not occur nothing is lost: neither the last lenB bytes of a
+// text that lacks textB, nor anything when textB is longer than textA.
+TEST(RemoveStringBFromStringA, AbsentTextBLeavesBufferUntouched) {
+  const std::vector<RemoveCase> cases = {
+      {"abc", "x", "abc"}, {"abcdef", "ef!", "abcdef"}, {"ab", "abc", "ab"},
+      {"", "a", ""},       {"a", "aaaa", "a"},
+  };
+  for (const auto& c : cases) {
+    auto a = ExactBuffer::Text(c.a);
+    auto b = ExactBuffer::Text(c.b);
+    const std::string before = a.bytes();
+    RemoveStringBFromStringA(a.data(), b.data());
+    EXPECT_EQ(a.bytes(), before) << '"' << c.a << "\" - \"" << c.b << '"';
+  }
+}
+
+TEST(RemoveStringBFromStringA, LeavesBytesAfterNewTerminator) {
+  auto a = ExactBuffer::Text("abcbe");
+  auto b = ExactBuffer::Text("b");
+  RemoveStringBFromStringA(a.data(), b.data());
+  EXPECT_EQ(a.bytes(), std::string("acbe\0\0", 6));
+}
+
+TEST(RemoveAllStringBFromStringA, RemovesAsManyAsCountedAtStart) {
+  const std::vector<RemoveCase> cases = {
+      {"abcbe", "b", "ace"},
+      {"xabxab", "ab", "xx"},           // the occurrence ending at the last byte
+      {"abb", "b", "a"},
+      {"hello world", "o", "hell wrld"},
+      {"abc", "", "abc"},               // empty textB: unchanged
+      {"", "", ""},
+      {"aaa", "aa", "a"},               // second counted removal finds nothing
+      {"xaaax", "aa", "xax"},
+      {"aabb", "ab", "ab"},             // counted once: the occurrence formed by
+      {"aaabbb", "ab", "aabb"},         // closing the gap stays
+      {"aabbab", "ab", "ab"},           // two counted: the second is the formed one
+      {"abab", "ab", ""},
+      {"abc", "x", "abc"},
+      {"abc", "abcd", "abc"},
+      {"\x80\x80\xFF\xFF", "\x80\xFF", "\x80\xFF"},
+  };
+  for (const auto& c : cases) {
+    auto a = ExactBuffer::Text(c.a);
+    auto b = ExactBuffer::Text(c.b);
+    RemoveAllStringBFromStringA(a.data(), b.data());
+    EXPECT_EQ(a.text(), c.result) << '"' << c.a << "\" - \"" << c.b << '"';
+  }
+}
+
+}  // namespace
