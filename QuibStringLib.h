@@ -200,4 +200,69 @@ inline constexpr void RemoveAllStringBFromStringA(char* textA, char* textB) noex
   }
 }
 
+// ===========================================================================
+// Character queries
+//
+// Each scans `text` once, never past its terminator. The zero byte is a
+// legal `c`: it matches the terminator in CharInString and
+// IndexCharInString, and CountCharInString never counts the terminator.
+// ===========================================================================
+
+// 1 when `c` occurs in `text`, else 0. A zero `c` gives 1.
+inline constexpr std::uint16_t CharInString(char* text, char c) noexcept {
+  std::uint32_t counter = 0;
+  while (text[counter] != c && text[counter] != '\0') {
+    ++counter;
+  }
+  return text[counter] == c ? 1U : 0U;
+}
+
+// Position of the first `c` in `text`. A zero `c`, or a `c` that does not
+// occur, gives the text's length: the position of its terminator. So
+// text[IndexCharInString(text, c)] is always a valid read, and a miss shows
+// as text[result] != c.
+inline constexpr std::uint32_t IndexCharInString(char* text, char c) noexcept {
+  std::uint32_t counter = 0;
+  while (text[counter] != c && text[counter] != '\0') {
+    ++counter;
+  }
+  return counter;
+}
+
+// Number of bytes of `text` equal to `c`. A zero `c` gives 0.
+inline constexpr std::uint32_t CountCharInString(char* text, char c) noexcept {
+  std::uint32_t count = 0;
+  for (std::uint32_t loop_counter = 0; text[loop_counter] != '\0'; ++loop_counter) {
+    if (text[loop_counter] == c) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// ===========================================================================
+// Joining and reversing
+// ===========================================================================
+
+// Appends `textB` to `textA` in place; the new length is the sum of both.
+// An empty `textB` only rewrites the terminator.
+// Requires: the buffer of `textA` holds lenA + lenB + 1 bytes, and `textB`
+// does not overlap the bytes being written.
+inline constexpr void LinkingString(char* textA, char* textB) noexcept {
+  CopyString(textA, textB, StringLenght(textA));
+}
+
+// Reverses the bytes of `textA` in place. The terminator is not touched, nor
+// is the middle byte of a text of odd length; an empty text stays empty.
+inline constexpr void ReverseString(char* textA) noexcept {
+  const std::uint32_t length = StringLenght(textA);
+  const std::uint32_t loop_lenght = length / 2U;
+  for (std::uint32_t counter = 0; counter < loop_lenght; ++counter) {
+    const std::uint32_t mirror = length - 1U - counter;
+    const char temp_char = textA[counter];
+    textA[counter] = textA[mirror];
+    textA[mirror] = temp_char;
+  }
+}
+
 #endif  // QUIB_STRING_LIB_H

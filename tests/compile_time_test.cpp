@@ -49,6 +49,22 @@ constexpr bool RemovesAll() {
   return StringCompare(a, expected) == 1;
 }
 
+constexpr bool QueriesCharacters() {
+  char text[] = "banana";
+  return CharInString(text, 'n') == 1 && CharInString(text, 'z') == 0 &&
+         IndexCharInString(text, 'n') == 2 && IndexCharInString(text, 'z') == 6 &&
+         CountCharInString(text, 'a') == 3 && CountCharInString(text, '\0') == 0;
+}
+
+constexpr bool JoinsAndReverses() {
+  char text[8] = "ab";
+  char tail[] = "cde";
+  LinkingString(text, tail);
+  ReverseString(text);
+  char expected[] = "edcba";
+  return StringCompare(text, expected) == 1;
+}
+
 static_assert(LengthOf() == 11, "StringLenght");
 static_assert(Compares(), "StringCompare");
 static_assert(CutsAndCopies(), "CutString and CopyString");
@@ -56,5 +72,7 @@ static_assert(Index("hello world", "world") == 6, "IndexStringBInStringA");
 static_assert(Index("hello world", "xyzzy") == 6, "absent: lenA - lenB");
 static_assert(CountOverlapping() == 3, "CountStringBInStringA");
 static_assert(RemovesAll(), "RemoveAllStringBFromStringA");
+static_assert(QueriesCharacters(), "character queries");
+static_assert(JoinsAndReverses(), "LinkingString and ReverseString");
 
 }  // namespace

@@ -84,4 +84,27 @@ TEST(Differential, SearchAndRemovalMatchModel) {
   }
 }
 
+TEST(Differential, CharactersJoiningAndReversingMatchModel) {
+  RandomTexts random(3);
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string a = random.Text(24);
+    const std::string b = random.Text(8);
+    const char c = random.Number(0, 7) == 0 ? '\0' : random.Pattern(a + "z\x80", 1)[0];
+    SCOPED_TRACE("a=" + Show(a) + " b=" + Show(b) + " c=" + Show(std::string(1, c)));
+    auto bufA = ExactBuffer::Text(a);
+    ASSERT_EQ(CharInString(bufA.data(), c), reference::CharIn(a, c));
+    ASSERT_EQ(IndexCharInString(bufA.data(), c), reference::IndexChar(a, c));
+    ASSERT_EQ(CountCharInString(bufA.data(), c), reference::CountChar(a, c));
+
+    ReverseString(bufA.data());
+    ASSERT_EQ(bufA.bytes(), reference::Reverse(a + '\0'));
+
+    const std::string linkBytes = a + '\0' + random.Filler(b.size());
+    ExactBuffer link(linkBytes);
+    auto bufB = ExactBuffer::Text(b);
+    LinkingString(link.data(), bufB.data());
+    ASSERT_EQ(link.bytes(), reference::Link(linkBytes, b));
+  }
+}
+
 }  // namespace

@@ -77,6 +77,33 @@ inline std::string RemoveAll(std::string buffer, const std::string& b) {
   return buffer;
 }
 
+inline std::uint16_t CharIn(const std::string& text, char c) {
+  return c == '\0' || text.find(c) != std::string::npos ? 1 : 0;
+}
+
+inline std::uint32_t IndexChar(const std::string& text, char c) {
+  const std::size_t found = c == '\0' ? std::string::npos : text.find(c);
+  return static_cast<std::uint32_t>(found == std::string::npos ? text.size() : found);
+}
+
+inline std::uint32_t CountChar(const std::string& text, char c) {
+  std::uint32_t count = 0;
+  for (char byte : text) count += byte == c ? 1 : 0;
+  return count;
+}
+
+// The buffer after LinkingString(buffer, b).
+inline std::string Link(const std::string& buffer, const std::string& b) {
+  return Copy(buffer, b, Length(TextOf(buffer)));
+}
+
+// The buffer after ReverseString(buffer).
+inline std::string Reverse(std::string buffer) {
+  const std::string text = TextOf(buffer);
+  buffer.replace(0, text.size(), std::string(text.rbegin(), text.rend()));
+  return buffer;
+}
+
 }  // namespace reference
 
 #endif  // QUIB_TESTS_REFERENCE_MODEL_H

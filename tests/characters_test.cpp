@@ -1,0 +1,80 @@
+// Character queries, joining and reversing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QuibStringLib.h"
+#include "exact_buffer.h"
+
+namespace {
+
+struct CharCase {
+  std::string text;
+  char c;
+  std::uint16_t in;
+  std::uint32_t index, count;
+};
+
+TEST(CharacterQueries, InIndexAndCount) {
+  const std::vector<CharCase> cases = {
+      {"abc", 'a', 1, 0, 1},
+      {"abc", 'c', 1, 2, 1},
+      {"abc", '\0', 1, 3, 0},      // zero byte: the terminator, never counted
+      {"abc", 'z', 0, 3, 0},       // absent: the terminator's position
+      {"banana", 'a', 1, 1, 3},
+      {"banana", 'n', 1, 2, 2},
+      {"", 'a', 0, 0, 0},
+      {"", '\0', 1, 0, 0},
+      {"a\x80" "b\x80", '\x80', 1, 1, 2},
+      {"\xFF\xFE\xFF", '\xFF', 1, 0, 2},
+      {"\xFF\xFE\xFF", '\x7F', 0, 3, 0},  // 0xFF and 0x7F differ only in the top bit
+      {"\x7F", '\xFF', 0, 1, 0},
+  };
+  for (const auto& c : cases) {
+    auto text = ExactBuffer::Text(c.text);
+    SCOPED_TRACE('"' + c.text + "\" byte " + std::to_string(static_cast<unsigned char>(c.c)));
+    EXPECT_EQ(CharInString(text.data(), c.c), c.in);
+    EXPECT_EQ(IndexCharInString(text.data(), c.c), c.index);
+    EXPECT_EQ(CountCharInString(text.data(), c.c), c.count);
+    EXPECT_EQ(text.text(), c.text);
+  }
+}
+
+TEST(LinkingString, AppendsIntoExactlySizedBuffer) {
+  struct Case {
+    std::string a, b;
+  };
+  const std::vector<Case> cases = {
+      {"ab", "cd"}, {"", "x"}, {"x", ""}, {"", ""}, {"\x80", "\xFF\x80"}, {"hello ", "world"}};
+  for (const auto& c : cases) {
+    std::string bytes = c.a + '\0';
+    bytes.resize(c.a.size() + c.b.size() + 1, '#');  // exactly the joined size + 1
+    ExactBuffer a(bytes);
+    auto b = ExactBuffer::Text(c.b);
+    LinkingString(a.data(), b.data());
+    EXPECT_EQ(a.bytes(), c.a + c.b + '\0');
+    EXPECT_EQ(b.text(), c.b);
+  }
+}
+
+TEST(ReverseString, ReversesOddAndEvenLengths) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""},         {"a", "a"},       {"ab", "ba"},     {"abc", "cba"},
+      {"abcd", "dcba"}, {"abcde", "edcba"}, {"\x80\xFF", "\xFF\x80"},
+  };
+  for (const auto& c : cases) {
+    auto text = ExactBuffer::Text(c.first);
+    ReverseString(text.data());
+    EXPECT_EQ(text.bytes(), c.second + '\0') << c.first;
+  }
+}
+
+TEST(ReverseString, TouchesNothingAfterTerminator) {
+  ExactBuffer text(std::string("abc\0xyz", 8));
+  ReverseString(text.data());
+  EXPECT_EQ(text.bytes(), std::string("cba\0xyz", 8));
+}
+
+}  // namespace
