@@ -109,28 +109,161 @@ inline constexpr bool WindowMatches(const char* window, const char* textB,
   return true;
 }
 
+inline constexpr unsigned char Byte(char c) noexcept { return static_cast<unsigned char>(c); }
+
+// Start of the maximal suffix of x[0..m) (m >= 1) under the byte order, or
+// under its reverse when `reversed`; `period` receives that suffix's period.
+inline constexpr std::uint32_t MaximalSuffix(const char* x, std::uint32_t m, bool reversed,
+                                             std::uint32_t& period) noexcept {
+  std::uint32_t suffix = 0;     // start of the best suffix so far
+  std::uint32_t candidate = 1;  // start of the suffix compared with it
+  std::uint32_t offset = 1;     // bytes of the candidate compared so far, plus one
+  period = 1;
+  while (candidate + offset <= m) {
+    const unsigned char a = Byte(x[candidate + offset - 1U]);
+    const unsigned char b = Byte(x[suffix + offset - 1U]);
+    if (a == b) {
+      if (offset == period) {
+        candidate += period;
+        offset = 1;
+      } else {
+        ++offset;
+      }
+    } else if ((a < b) != reversed) {
+      // The candidate is smaller: everything up to it lies in the period.
+      candidate += offset;
+      offset = 1;
+      period = candidate - suffix;
+    } else {
+      // The candidate is larger: it becomes the best suffix.
+      suffix = candidate;
+      candidate = suffix + 1U;
+      offset = 1;
+      period = 1;
+    }
+  }
+  return suffix;
+}
+
+// Two-way string matching (Crochemore and Perrin): occurrences of x[0..m)
+// in y[0..n), 1 <= m <= n, in linear time and constant space.
+//
+// x is split at a critical factorization x = x[0..ell) x[ell..m), taken
+// from the later of the two maximal suffixes (one per byte order); the
+// factorization theorem makes `period`, the period of that suffix, the
+// local period there. Each window is checked right part first, left to
+// right; a mismatch at x[i] shifts by i - ell + 1, because no occurrence
+// can start earlier without contradicting the local period. After the right
+// part matches, the left part is checked right to left, and the window
+// moves on by the period of x: when x[0..ell) recurs at `period`, x is
+// periodic with that period and the `memory` of the m - period bytes that
+// the next window shares with this one saves checking them again; otherwise
+// x's period exceeds max(ell, m - ell), so that plus one is a safe shift.
+// Overlapping occurrences are all found, since two occurrences can never be
+// closer than x's period.
+//
+// A bad-character step (Horspool's) is added where no memory is carried: a
+// window whose last byte differs from x's moves on at once so that the last
+// occurrence of that byte in x[0..m-1) lines up with it. It only skips
+// windows that cannot match, so the results and the linear bound stand; on
+// ordinary text it moves the window by several bytes per step.
+//
+// Returns the first start position (or n - m + 1 when there is none); when
+// `all` is set it goes on to the end and `count` receives the number of
+// start positions matched, otherwise `count` is 0 or 1.
+inline constexpr std::uint32_t TwoWay(const char* y, std::uint32_t n, const char* x,
+                                      std::uint32_t m, bool all, std::uint32_t& count) noexcept {
+  std::uint32_t period_less = 1;
+  std::uint32_t period_greater = 1;
+  const std::uint32_t suffix_less = MaximalSuffix(x, m, false, period_less);
+  const std::uint32_t suffix_greater = MaximalSuffix(x, m, true, period_greater);
+  const std::uint32_t ell = suffix_less >= suffix_greater ? suffix_less : suffix_greater;
+  std::uint32_t period = suffix_less >= suffix_greater ? period_less : period_greater;
+  const bool periodic = WindowMatches(x, x + period, ell);
+  if (!periodic) {
+    period = (ell > m - ell ? ell : m - ell) + 1U;
+  }
+
+  // Shift that brings the last occurrence of a byte in x[0..m-1) under the
+  // window's last byte; bytes absent from it move the window by m. Shifts
+  // are capped at 255 so that the table stays 256 bytes: a smaller shift is
+  // always safe.
+  unsigned char skip[256] = {};
+  const unsigned char cap = m - 1U < 255U ? static_cast<unsigned char>(m) : 255U;
+  for (unsigned char& entry : skip) {
+    entry = cap;
+  }
+  for (std::uint32_t i = m - 1U < 255U ? 0U : m - 255U; i + 1U < m; ++i) {
+    skip[Byte(x[i])] = static_cast<unsigned char>(m - 1U - i);
+  }
+  const char last = x[m - 1U];
+
+  const std::uint32_t last_start = n - m;
+  const std::uint32_t none = last_start + 1U;
+  std::uint32_t first = none;
+  count = 0;
+  std::uint32_t memory = 0;
+  std::uint32_t j = 0;
+  while (j <= last_start) {
+    const char window_last = y[j + m - 1U];
+    if (memory == 0 && window_last != last) {
+      j += skip[Byte(window_last)];
+      continue;
+    }
+    std::uint32_t i = ell > memory ? ell : memory;
+    while (i < m && x[i] == y[j + i]) {
+      ++i;
+    }
+    if (i < m) {
+      j += i - ell + 1U;
+      memory = 0;
+      continue;
+    }
+    const std::uint32_t floor = periodic ? memory : 0U;
+    i = ell;
+    while (i > floor && x[i - 1U] == y[j + i - 1U]) {
+      --i;
+    }
+    if (i <= floor) {
+      if (first == none) {
+        first = j;
+      }
+      ++count;
+      if (!all) {
+        return first;
+      }
+    }
+    j += period;
+    memory = periodic ? m - period : 0U;
+  }
+  return first;
+}
+
 // First start position of textB in textA, or StartPositions(lenA, lenB)
 // when there is none.
 inline constexpr std::uint32_t FindFirst(const char* textA, std::uint32_t lenA,
                                          const char* textB, std::uint32_t lenB) noexcept {
-  const std::uint32_t positions = StartPositions(lenA, lenB);
-  std::uint32_t counter = 0;
-  while (counter < positions && !WindowMatches(textA + counter, textB, lenB)) {
-    ++counter;
+  if (lenB == 0) {
+    return 0;
   }
-  return counter;
+  if (lenB > lenA) {
+    return 0;  // no start positions
+  }
+  std::uint32_t count = 0;
+  return TwoWay(textA, lenA, textB, lenB, false, count);
 }
 
 // Number of start positions at which textB occurs, overlaps included.
 inline constexpr std::uint32_t CountAll(const char* textA, std::uint32_t lenA,
                                         const char* textB, std::uint32_t lenB) noexcept {
-  const std::uint32_t positions = StartPositions(lenA, lenB);
-  std::uint32_t count = 0;
-  for (std::uint32_t counter = 0; counter < positions; ++counter) {
-    if (WindowMatches(textA + counter, textB, lenB)) {
-      ++count;
-    }
+  if (lenB > lenA) {
+    return 0;
   }
+  if (lenB == 0) {
+    return lenA + 1U;
+  }
+  std::uint32_t count = 0;
+  TwoWay(textA, lenA, textB, lenB, true, count);
   return count;
 }
 
@@ -190,13 +323,56 @@ inline constexpr void RemoveStringBFromStringA(char* textA, char* textB) noexcep
 // does) and then removes, that many times, the occurrence that is first at
 // that moment. There is no recount: an occurrence that forms only when the
 // bytes around a removal close up is removed only while counted removals
-// remain, and a counted removal that finds no occurrence (overlapping counts:
-// 'aa' from 'aaa' leaves 'a') changes nothing. An empty `textB` leaves
-// `textA` unchanged.
+// remain ('ab' from 'aabb' leaves 'ab'), and a counted removal that finds no
+// occurrence ('aa' from 'aaa' leaves 'a') changes nothing. An empty `textB`
+// leaves `textA` unchanged. The bytes between the new terminator and the
+// old one are left over from the text; those after the old one are kept.
 inline constexpr void RemoveAllStringBFromStringA(char* textA, char* textB) noexcept {
-  const std::uint32_t loop_lenght = CountStringBInStringA(textA, textB);
-  for (std::uint32_t counter = 0; counter < loop_lenght; ++counter) {
-    RemoveStringBFromStringA(textA, textB);
+  const std::uint32_t textA_lenght = StringLenght(textA);
+  const std::uint32_t textB_lenght = StringLenght(textB);
+  if (textB_lenght == 0 || textB_lenght > textA_lenght) {
+    return;
+  }
+  if (textB_lenght == 1) {
+    // A single byte: closing a gap never forms a new occurrence, so the
+    // counted removals are exactly every occurrence.
+    const char c = textB[0];
+    std::uint32_t kept = 0;
+    for (std::uint32_t counter = 0; counter < textA_lenght; ++counter) {
+      textA[kept] = textA[counter];
+      kept += textA[counter] != c ? 1U : 0U;
+    }
+    textA[kept] = '\0';
+    return;
+  }
+  std::uint32_t loop_lenght = 0;
+  const std::uint32_t first =
+      quib_detail::TwoWay(textA, textA_lenght, textB, textB_lenght, true, loop_lenght);
+  if (loop_lenght == 0) {
+    return;
+  }
+  // One pass that keeps textA[0..kept) free of occurrences: each byte is
+  // appended to the kept part, and when the kept part then ends with textB
+  // that is the first occurrence of the whole current text, so it is
+  // removed. The bytes before the first occurrence stay where they are.
+  const char last = textB[textB_lenght - 1U];
+  std::uint32_t kept = first;
+  std::uint32_t counter = first + textB_lenght;
+  std::uint32_t removed = 1;
+  for (; removed < loop_lenght && counter < textA_lenght; ++counter) {
+    const char c = textA[counter];
+    textA[kept] = c;
+    ++kept;
+    if (c == last && kept >= textB_lenght &&
+        quib_detail::WindowMatches(textA + kept - textB_lenght, textB, textB_lenght)) {
+      kept -= textB_lenght;
+      ++removed;
+    }
+  }
+  // The counted removals are used up: the rest and its terminator move down.
+  for (; counter <= textA_lenght; ++counter) {
+    textA[kept] = textA[counter];
+    ++kept;
   }
 }
 

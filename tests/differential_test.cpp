@@ -77,9 +77,13 @@ TEST(Differential, SearchAndRemovalMatchModel) {
     RemoveStringBFromStringA(bufA.data(), bufB.data());
     ASSERT_EQ(Show(bufA.bytes()), Show(reference::RemoveFirst(bytes, b)));
 
-    ExactBuffer all(bytes);
+    // Bytes up to the old terminator may hold leftovers; the text and every
+    // byte from the old terminator on are exact.
+    const std::string after = random.Filler(random.Number(0, 3));
+    ExactBuffer all(bytes + after);
     RemoveAllStringBFromStringA(all.data(), bufB.data());
-    ASSERT_EQ(Show(all.bytes()), Show(reference::RemoveAll(bytes, b)));
+    ASSERT_EQ(Show(all.text()), Show(reference::RemoveAll(a, b)));
+    ASSERT_EQ(Show(all.bytes().substr(a.size())), Show('\0' + after));
     ASSERT_EQ(bufB.text(), b);  // textB is only read
   }
 }

@@ -70,11 +70,12 @@ inline std::string RemoveFirst(std::string buffer, const std::string& b) {
   return buffer;
 }
 
-// The buffer after RemoveAllStringBFromStringA(buffer, b).
-inline std::string RemoveAll(std::string buffer, const std::string& b) {
-  const std::uint32_t removals = Count(TextOf(buffer), b);
-  for (std::uint32_t i = 0; i < removals; ++i) buffer = RemoveFirst(buffer, b);
-  return buffer;
+// The text after RemoveAllStringBFromStringA(text, b): the first occurrence
+// removed as many times as b occurred at the start.
+inline std::string RemoveAll(std::string text, const std::string& b) {
+  const std::uint32_t removals = Count(text, b);
+  for (std::uint32_t i = 0; i < removals; ++i) text = TextOf(RemoveFirst(text + '\0', b));
+  return text;
 }
 
 inline std::uint16_t CharIn(const std::string& text, char c) {
