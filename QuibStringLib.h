@@ -27,21 +27,72 @@
 // Primitives
 // ===========================================================================
 
+namespace quib_detail {
+
+// Position of the first byte of `text` that equals `c` or is the terminator;
+// nothing after that byte is read. Unrolled by four: a scan that may stop at
+// any byte cannot be vectorized, so its speed is bound by the loop's branches.
+inline constexpr std::uint32_t FindByteOrEnd(const char* text, char c) noexcept {
+  std::uint32_t counter = 0;
+  for (;;) {
+    if (text[counter] == c || text[counter] == '\0') {
+      return counter;
+    }
+    if (text[counter + 1U] == c || text[counter + 1U] == '\0') {
+      return counter + 1U;
+    }
+    if (text[counter + 2U] == c || text[counter + 2U] == '\0') {
+      return counter + 2U;
+    }
+    if (text[counter + 3U] == c || text[counter + 3U] == '\0') {
+      return counter + 3U;
+    }
+    counter += 4U;
+  }
+}
+
+// Copies `count` bytes from `source` to `destination`, front to back, so
+// that it is also correct when the ranges overlap with destination first.
+// A loop over a known range, which compilers vectorize.
+inline constexpr void CopyForward(char* destination, const char* source,
+                                  std::uint32_t count) noexcept {
+  const char* const end = source + count;
+  while (source != end) {
+    *destination++ = *source++;
+  }
+}
+
+}  // namespace quib_detail
+
 // Number of bytes of `text` before its terminator. An empty text gives 0.
 inline constexpr std::uint32_t StringLenght(char* text) noexcept {
-  std::uint32_t counter = 0;
-  while (text[counter] != '\0') {
-    ++counter;
-  }
-  return counter;
+  return quib_detail::FindByteOrEnd(text, '\0');
 }
 
 // 1 when `text1` and `text2` have the same length and the same bytes, else 0.
 // Neither text is read past its own terminator. No ordering is reported.
 inline constexpr std::uint16_t StringCompare(char* text1, char* text2) noexcept {
+  // Scan while the bytes agree and are not the terminator; the texts are
+  // equal exactly when the scan stops on equal bytes, which are then both
+  // terminators.
   std::uint32_t counter = 0;
-  while (text1[counter] == text2[counter] && text1[counter] != '\0') {
-    ++counter;
+  for (;;) {
+    if (text1[counter] != text2[counter] || text1[counter] == '\0') {
+      break;
+    }
+    if (text1[counter + 1U] != text2[counter + 1U] || text1[counter + 1U] == '\0') {
+      counter += 1U;
+      break;
+    }
+    if (text1[counter + 2U] != text2[counter + 2U] || text1[counter + 2U] == '\0') {
+      counter += 2U;
+      break;
+    }
+    if (text1[counter + 3U] != text2[counter + 3U] || text1[counter + 3U] == '\0') {
+      counter += 3U;
+      break;
+    }
+    counter += 4U;
   }
   return text1[counter] == text2[counter] ? 1U : 0U;
 }
@@ -58,12 +109,12 @@ inline constexpr void CutString(char* text, std::uint32_t start, std::uint32_t s
       return;
     }
   }
-  std::uint32_t counter = 0;
-  while (counter < size && text[start + counter] != '\0') {
-    text[counter] = text[start + counter];
-    ++counter;
+  std::uint32_t kept = 0;
+  while (kept < size && text[start + kept] != '\0') {
+    ++kept;
   }
-  text[counter] = '\0';
+  quib_detail::CopyForward(text, text + start, kept);
+  text[kept] = '\0';
 }
 
 // Writes the text of `copy` into `text` from position `start` and a
@@ -75,11 +126,8 @@ inline constexpr void CutString(char* text, std::uint32_t start, std::uint32_t s
 // and `copy` does not overlap the bytes being written.
 inline constexpr void CopyString(char* text, char* copy, std::uint32_t start) noexcept {
   const std::uint32_t length = StringLenght(copy);
-  char* destination = text + start;
-  for (std::uint32_t counter = 0; counter < length; ++counter) {
-    destination[counter] = copy[counter];
-  }
-  destination[length] = '\0';
+  quib_detail::CopyForward(text + start, copy, length);
+  text[start + length] = '\0';
 }
 
 // ===========================================================================
@@ -145,6 +193,30 @@ inline constexpr std::uint32_t MaximalSuffix(const char* x, std::uint32_t m, boo
   return suffix;
 }
 
+// First position in [from, end) of `text` that holds `c`, or `end`.
+inline constexpr std::uint32_t FindByteBefore(const char* text, std::uint32_t from,
+                                              std::uint32_t end, char c) noexcept {
+  while (end - from >= 4U) {
+    if (text[from] == c) {
+      return from;
+    }
+    if (text[from + 1U] == c) {
+      return from + 1U;
+    }
+    if (text[from + 2U] == c) {
+      return from + 2U;
+    }
+    if (text[from + 3U] == c) {
+      return from + 3U;
+    }
+    from += 4U;
+  }
+  while (from < end && text[from] != c) {
+    ++from;
+  }
+  return from;
+}
+
 // Two-way string matching (Crochemore and Perrin): occurrences of x[0..m)
 // in y[0..n), 1 <= m <= n, in linear time and constant space.
 //
@@ -162,11 +234,10 @@ inline constexpr std::uint32_t MaximalSuffix(const char* x, std::uint32_t m, boo
 // Overlapping occurrences are all found, since two occurrences can never be
 // closer than x's period.
 //
-// A bad-character step (Horspool's) is added where no memory is carried: a
-// window whose last byte differs from x's moves on at once so that the last
-// occurrence of that byte in x[0..m-1) lines up with it. It only skips
-// windows that cannot match, so the results and the linear bound stand; on
-// ordinary text it moves the window by several bytes per step.
+// Where no memory is carried, windows whose last byte differs from x's are
+// skipped first by a plain scan for that byte. It only passes over windows
+// that cannot match, so the results and the linear bound stand, and on
+// ordinary text it leaves most positions at one comparison each.
 //
 // Returns the first start position (or n - m + 1 when there is none); when
 // `all` is set it goes on to the end and `count` receives the number of
@@ -184,18 +255,6 @@ inline constexpr std::uint32_t TwoWay(const char* y, std::uint32_t n, const char
     period = (ell > m - ell ? ell : m - ell) + 1U;
   }
 
-  // Shift that brings the last occurrence of a byte in x[0..m-1) under the
-  // window's last byte; bytes absent from it move the window by m. Shifts
-  // are capped at 255 so that the table stays 256 bytes: a smaller shift is
-  // always safe.
-  unsigned char skip[256] = {};
-  const unsigned char cap = m - 1U < 255U ? static_cast<unsigned char>(m) : 255U;
-  for (unsigned char& entry : skip) {
-    entry = cap;
-  }
-  for (std::uint32_t i = m - 1U < 255U ? 0U : m - 255U; i + 1U < m; ++i) {
-    skip[Byte(x[i])] = static_cast<unsigned char>(m - 1U - i);
-  }
   const char last = x[m - 1U];
 
   const std::uint32_t last_start = n - m;
@@ -205,10 +264,11 @@ inline constexpr std::uint32_t TwoWay(const char* y, std::uint32_t n, const char
   std::uint32_t memory = 0;
   std::uint32_t j = 0;
   while (j <= last_start) {
-    const char window_last = y[j + m - 1U];
-    if (memory == 0 && window_last != last) {
-      j += skip[Byte(window_last)];
-      continue;
+    if (memory == 0) {
+      j = FindByteBefore(y, j + m - 1U, n, last) - (m - 1U);
+      if (j > last_start) {
+        break;
+      }
     }
     std::uint32_t i = ell > memory ? ell : memory;
     while (i < m && x[i] == y[j + i]) {
@@ -386,11 +446,7 @@ inline constexpr void RemoveAllStringBFromStringA(char* textA, char* textB) noex
 
 // 1 when `c` occurs in `text`, else 0. A zero `c` gives 1.
 inline constexpr std::uint16_t CharInString(char* text, char c) noexcept {
-  std::uint32_t counter = 0;
-  while (text[counter] != c && text[counter] != '\0') {
-    ++counter;
-  }
-  return text[counter] == c ? 1U : 0U;
+  return text[quib_detail::FindByteOrEnd(text, c)] == c ? 1U : 0U;
 }
 
 // Position of the first `c` in `text`. A zero `c`, or a `c` that does not
@@ -398,20 +454,16 @@ inline constexpr std::uint16_t CharInString(char* text, char c) noexcept {
 // text[IndexCharInString(text, c)] is always a valid read, and a miss shows
 // as text[result] != c.
 inline constexpr std::uint32_t IndexCharInString(char* text, char c) noexcept {
-  std::uint32_t counter = 0;
-  while (text[counter] != c && text[counter] != '\0') {
-    ++counter;
-  }
-  return counter;
+  return quib_detail::FindByteOrEnd(text, c);
 }
 
 // Number of bytes of `text` equal to `c`. A zero `c` gives 0.
 inline constexpr std::uint32_t CountCharInString(char* text, char c) noexcept {
+  // Measured first so that the counting loop runs over a known range.
+  const std::uint32_t length = StringLenght(text);
   std::uint32_t count = 0;
-  for (std::uint32_t loop_counter = 0; text[loop_counter] != '\0'; ++loop_counter) {
-    if (text[loop_counter] == c) {
-      ++count;
-    }
+  for (std::uint32_t loop_counter = 0; loop_counter < length; ++loop_counter) {
+    count += text[loop_counter] == c ? 1U : 0U;
   }
   return count;
 }
@@ -431,13 +483,34 @@ inline constexpr void LinkingString(char* textA, char* textB) noexcept {
 // Reverses the bytes of `textA` in place. The terminator is not touched, nor
 // is the middle byte of a text of odd length; an empty text stays empty.
 inline constexpr void ReverseString(char* textA) noexcept {
-  const std::uint32_t length = StringLenght(textA);
-  const std::uint32_t loop_lenght = length / 2U;
-  for (std::uint32_t counter = 0; counter < loop_lenght; ++counter) {
-    const std::uint32_t mirror = length - 1U - counter;
-    const char temp_char = textA[counter];
-    textA[counter] = textA[mirror];
-    textA[mirror] = temp_char;
+  char* front = textA;
+  char* back = textA + StringLenght(textA);
+  // Sixteen bytes from each end at a time, through fixed-size locals that
+  // compilers can keep in vector registers.
+  while (back - front >= 32) {
+    back -= 16;
+    char head[16] = {};
+    char tail[16] = {};
+    for (int counter = 0; counter < 16; ++counter) {
+      head[counter] = front[counter];
+    }
+    for (int counter = 0; counter < 16; ++counter) {
+      tail[counter] = back[counter];
+    }
+    for (int counter = 0; counter < 16; ++counter) {
+      front[counter] = tail[15 - counter];
+    }
+    for (int counter = 0; counter < 16; ++counter) {
+      back[counter] = head[15 - counter];
+    }
+    front += 16;
+  }
+  while (back - front >= 2) {
+    --back;
+    const char temp_char = *front;
+    *front = *back;
+    *back = temp_char;
+    ++front;
   }
 }
 

@@ -91,7 +91,7 @@ TEST(Differential, SearchAndRemovalMatchModel) {
 TEST(Differential, CharactersJoiningAndReversingMatchModel) {
   RandomTexts random(3);
   for (int round = 0; round < kRounds; ++round) {
-    const std::string a = random.Text(24);
+    const std::string a = random.Text(round % 4 == 0 ? 100 : 24);
     const std::string b = random.Text(8);
     const char c = random.Number(0, 7) == 0 ? '\0' : random.Pattern(a + "z\x80", 1)[0];
     SCOPED_TRACE("a=" + Show(a) + " b=" + Show(b) + " c=" + Show(std::string(1, c)));
