@@ -21,6 +21,9 @@ namespace {
 
 const std::vector<std::int64_t> kSizes = {64, 4 << 10, 64 << 10, 1 << 20};
 const std::vector<std::int64_t> kComposedSizes = {64, 4 << 10, 64 << 10};
+// Removing every occurrence the composed way rescans from the start for each
+// one, so its cost grows with the cube of the size: 64 KiB would take hours.
+const std::vector<std::int64_t> kComposedRemoveAllSizes = {64, 1 << 10, 4 << 10};
 
 // English-like text of exactly n bytes: common words, spaces, some
 // punctuation.
@@ -55,15 +58,19 @@ struct Buffer {
 
 using Body = std::function<void(benchmark::State&, std::size_t)>;
 
-void Register(const std::string& name, const std::vector<std::int64_t>& sizes, Body body) {
-  auto* bench = benchmark::RegisterBenchmark(
-      name.c_str(), [body](benchmark::State& state) {
-        const auto n = static_cast<std::size_t>(state.range(0));
-        body(state, n);
-        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                                state.range(0));
-      });
-  for (std::int64_t size : sizes) bench->Arg(size);
+// Registers body at each size. A `slow` body (quadratic peers and the
+// composed method) runs one iteration per repetition from 64 KiB on.
+void Register(const std::string& name, const std::vector<std::int64_t>& sizes, Body body,
+              bool slow = false) {
+  for (std::int64_t size : sizes) {
+    auto* bench = benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) {
+      const auto n = static_cast<std::size_t>(state.range(0));
+      body(state, n);
+      state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+    });
+    bench->Arg(size)->Unit(benchmark::kMicrosecond);
+    if (slow && size >= (64 << 10)) bench->Iterations(1);
+  }
 }
 
 // --- The composed method: copy, cut, compare at every position. ----------
@@ -215,7 +222,7 @@ void RegisterSearch(const std::string& group, std::string (*make_text)(std::size
              for (auto _ : state) {
                benchmark::DoNotOptimize(ComposedIndex(a.data(), b.data(), nullptr));
              }
-           });
+           }, true);
 }
 
 void RegisterSearchFamily() {
@@ -238,7 +245,7 @@ void RegisterSearchFamily() {
       ComposedIndex(a.data(), b.data(), &found);
       benchmark::DoNotOptimize(found);
     }
-  });
+  }, true);
 
   Register("count_english/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
     Buffer a(EnglishText(n)), b(std::string("the "));
@@ -257,7 +264,7 @@ void RegisterSearchFamily() {
   Register("count_english/composed", kComposedSizes, [](benchmark::State& state, std::size_t n) {
     Buffer a(EnglishText(n)), b(std::string("the "));
     for (auto _ : state) benchmark::DoNotOptimize(ComposedCount(a.data(), b.data()));
-  });
+  }, true);
   Register("count_adversarial/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
     Buffer a(std::string(n, 'a')), b(AdversarialNeedle(n));
     for (auto _ : state) benchmark::DoNotOptimize(CountStringBInStringA(a.data(), b.data()));
@@ -304,7 +311,7 @@ void RegisterRemoval() {
       ComposedRemove(a.data(), b.data());
       benchmark::ClobberMemory();
     }
-  });
+  }, true);
 
   struct Case {
     const char* group;
@@ -345,8 +352,8 @@ void RegisterRemoval() {
         }
         benchmark::ClobberMemory();
       }
-    });
-    Register(group + "/composed", kComposedSizes, [=](benchmark::State& state, std::size_t n) {
+    }, true);
+    Register(group + "/composed", kComposedRemoveAllSizes, [=](benchmark::State& state, std::size_t n) {
       const std::string text = EnglishText(n);
       Buffer a(text), b(pattern);
       for (auto _ : state) {
@@ -354,7 +361,7 @@ void RegisterRemoval() {
         ComposedRemoveAll(a.data(), b.data());
         benchmark::ClobberMemory();
       }
-    });
+    }, true);
   }
 }
 

@@ -1,0 +1,38 @@
+cmake_minimum_required(VERSION 3.20)
+# Configures, builds and tests the project in a folder of its own with
+# another compiler or options.
+# Usage: cmake -DSOURCE=... -DBINARY=... -DCOMPILER=... -DOPTIONS=<configure
+#        options>[;--target;<target>] -P nested_build.cmake
+# With --target the build of that target is the check; otherwise every target
+# is built and the nested CTest run is the check.
+set(configure_options)
+set(target)
+set(expect_target FALSE)
+foreach(option ${OPTIONS})
+  if(expect_target)
+    set(target ${option})
+    set(expect_target FALSE)
+  elseif(option STREQUAL "--target")
+    set(expect_target TRUE)
+  else()
+    list(APPEND configure_options ${option})
+  endif()
+endforeach()
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
+  if(NOT status STREQUAL "0")
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "failed (${status}): ${command}")
+  endif()
+endfunction()
+
+cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+run(${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -DCMAKE_CXX_COMPILER=${COMPILER}
+    -DQUIB_BUILD_BENCHMARKS=OFF ${configure_options})
+if(target)
+  run(${CMAKE_COMMAND} --build ${BINARY} --parallel ${cores} --target ${target})
+else()
+  run(${CMAKE_COMMAND} --build ${BINARY} --parallel ${cores})
+  run(${CMAKE_CTEST_COMMAND} --test-dir ${BINARY} --output-on-failure --parallel ${cores})
+endif()
