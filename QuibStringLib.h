@@ -301,8 +301,8 @@ inline constexpr std::uint32_t TwoWay(const char* y, std::uint32_t n, const char
 
 // First start position of textB in textA, or StartPositions(lenA, lenB)
 // when there is none.
-inline constexpr std::uint32_t FindFirst(const char* textA, std::uint32_t lenA,
-                                         const char* textB, std::uint32_t lenB) noexcept {
+inline constexpr std::uint32_t FindFirst(const char* textA, std::uint32_t lenA, const char* textB,
+                                         std::uint32_t lenB) noexcept {
   if (lenB == 0) {
     return 0;
   }
@@ -314,8 +314,8 @@ inline constexpr std::uint32_t FindFirst(const char* textA, std::uint32_t lenA,
 }
 
 // Number of start positions at which textB occurs, overlaps included.
-inline constexpr std::uint32_t CountAll(const char* textA, std::uint32_t lenA,
-                                        const char* textB, std::uint32_t lenB) noexcept {
+inline constexpr std::uint32_t CountAll(const char* textA, std::uint32_t lenA, const char* textB,
+                                        std::uint32_t lenB) noexcept {
   if (lenB > lenA) {
     return 0;
   }
@@ -334,8 +334,7 @@ inline constexpr std::uint32_t CountAll(const char* textA, std::uint32_t lenA,
 inline constexpr std::uint16_t StringBInStringA(char* textA, char* textB) noexcept {
   const std::uint32_t lenA = StringLenght(textA);
   const std::uint32_t lenB = StringLenght(textB);
-  return quib_detail::FindFirst(textA, lenA, textB, lenB) <
-                 quib_detail::StartPositions(lenA, lenB)
+  return quib_detail::FindFirst(textA, lenA, textB, lenB) < quib_detail::StartPositions(lenA, lenB)
              ? 1U
              : 0U;
 }

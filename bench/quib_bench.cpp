@@ -29,13 +29,13 @@ const std::vector<std::int64_t> kComposedRemoveAllSizes = {64, 1 << 10, 4 << 10}
 // punctuation.
 std::string EnglishText(std::size_t n) {
   static const char* const kWords[] = {
-      "the",  "of",    "and",   "to",    "in",     "a",       "is",     "that",  "for",
-      "it",   "as",    "was",   "with",  "be",     "by",      "on",     "not",   "he",
-      "this", "are",   "or",    "his",   "from",   "at",      "which",  "but",   "have",
-      "an",   "had",   "they",  "you",   "were",   "their",   "one",    "all",   "we",
-      "can",  "her",   "has",   "there", "been",   "if",      "more",   "when",  "will",
-      "who",  "so",    "no",    "text",  "string", "library", "buffer", "quick", "brown",
-      "over", "lazy",  "dog",   "river", "people", "number",  "system", "world", "water"};
+      "the",  "of",   "and",  "to",    "in",     "a",       "is",     "that",  "for",
+      "it",   "as",   "was",  "with",  "be",     "by",      "on",     "not",   "he",
+      "this", "are",  "or",   "his",   "from",   "at",      "which",  "but",   "have",
+      "an",   "had",  "they", "you",   "were",   "their",   "one",    "all",   "we",
+      "can",  "her",  "has",  "there", "been",   "if",      "more",   "when",  "will",
+      "who",  "so",   "no",   "text",  "string", "library", "buffer", "quick", "brown",
+      "over", "lazy", "dog",  "river", "people", "number",  "system", "world", "water"};
   std::mt19937 rng(42);
   std::string text;
   while (text.size() < n) {
@@ -195,20 +195,18 @@ std::string AdversarialNeedle(std::size_t n) {
 
 void RegisterSearch(const std::string& group, std::string (*make_text)(std::size_t),
                     std::string (*make_needle)(std::size_t)) {
-  Register(group + "/QuibStringLib", kSizes,
-           [=](benchmark::State& state, std::size_t n) {
-             Buffer a(make_text(n)), b(make_needle(n));
-             for (auto _ : state) {
-               benchmark::DoNotOptimize(IndexStringBInStringA(a.data(), b.data()));
-             }
-           });
-  Register(group + "/string_view_find", kSizes,
-           [=](benchmark::State& state, std::size_t n) {
-             Buffer a(make_text(n)), b(make_needle(n));
-             for (auto _ : state) {
-               benchmark::DoNotOptimize(std::string_view(a.data()).find(b.data()));
-             }
-           });
+  Register(group + "/QuibStringLib", kSizes, [=](benchmark::State& state, std::size_t n) {
+    Buffer a(make_text(n)), b(make_needle(n));
+    for (auto _ : state) {
+      benchmark::DoNotOptimize(IndexStringBInStringA(a.data(), b.data()));
+    }
+  });
+  Register(group + "/string_view_find", kSizes, [=](benchmark::State& state, std::size_t n) {
+    Buffer a(make_text(n)), b(make_needle(n));
+    for (auto _ : state) {
+      benchmark::DoNotOptimize(std::string_view(a.data()).find(b.data()));
+    }
+  });
   Register(group + "/memmem", kSizes, [=](benchmark::State& state, std::size_t n) {
     Buffer a(make_text(n)), b(make_needle(n));
     for (auto _ : state) {
@@ -216,19 +214,22 @@ void RegisterSearch(const std::string& group, std::string (*make_text)(std::size
           memmem(a.data(), std::strlen(a.data()), b.data(), std::strlen(b.data())));
     }
   });
-  Register(group + "/composed", kComposedSizes,
-           [=](benchmark::State& state, std::size_t n) {
-             Buffer a(make_text(n)), b(make_needle(n));
-             for (auto _ : state) {
-               benchmark::DoNotOptimize(ComposedIndex(a.data(), b.data(), nullptr));
-             }
-           }, true);
+  Register(
+      group + "/composed", kComposedSizes,
+      [=](benchmark::State& state, std::size_t n) {
+        Buffer a(make_text(n)), b(make_needle(n));
+        for (auto _ : state) {
+          benchmark::DoNotOptimize(ComposedIndex(a.data(), b.data(), nullptr));
+        }
+      },
+      true);
 }
 
 void RegisterSearchFamily() {
-  RegisterSearch("index_english", EnglishWithNeedle, [](std::size_t) { return std::string("fixed"); });
-  RegisterSearch("index_adversarial", [](std::size_t n) { return std::string(n, 'a'); },
-                 AdversarialNeedle);
+  RegisterSearch("index_english", EnglishWithNeedle,
+                 [](std::size_t) { return std::string("fixed"); });
+  RegisterSearch(
+      "index_adversarial", [](std::size_t n) { return std::string(n, 'a'); }, AdversarialNeedle);
 
   Register("occurs_english/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
     Buffer a(EnglishWithNeedle(n)), b(std::string("fixed"));
@@ -238,14 +239,17 @@ void RegisterSearchFamily() {
     Buffer a(EnglishWithNeedle(n)), b(std::string("fixed"));
     for (auto _ : state) benchmark::DoNotOptimize(std::strstr(a.data(), b.data()));
   });
-  Register("occurs_english/composed", kComposedSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishWithNeedle(n)), b(std::string("fixed"));
-    std::uint16_t found = 0;
-    for (auto _ : state) {
-      ComposedIndex(a.data(), b.data(), &found);
-      benchmark::DoNotOptimize(found);
-    }
-  }, true);
+  Register(
+      "occurs_english/composed", kComposedSizes,
+      [](benchmark::State& state, std::size_t n) {
+        Buffer a(EnglishWithNeedle(n)), b(std::string("fixed"));
+        std::uint16_t found = 0;
+        for (auto _ : state) {
+          ComposedIndex(a.data(), b.data(), &found);
+          benchmark::DoNotOptimize(found);
+        }
+      },
+      true);
 
   Register("count_english/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
     Buffer a(EnglishText(n)), b(std::string("the "));
@@ -261,10 +265,13 @@ void RegisterSearchFamily() {
       benchmark::DoNotOptimize(count);
     }
   });
-  Register("count_english/composed", kComposedSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishText(n)), b(std::string("the "));
-    for (auto _ : state) benchmark::DoNotOptimize(ComposedCount(a.data(), b.data()));
-  }, true);
+  Register(
+      "count_english/composed", kComposedSizes,
+      [](benchmark::State& state, std::size_t n) {
+        Buffer a(EnglishText(n)), b(std::string("the "));
+        for (auto _ : state) benchmark::DoNotOptimize(ComposedCount(a.data(), b.data()));
+      },
+      true);
   Register("count_adversarial/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
     Buffer a(std::string(n, 'a')), b(AdversarialNeedle(n));
     for (auto _ : state) benchmark::DoNotOptimize(CountStringBInStringA(a.data(), b.data()));
@@ -303,15 +310,18 @@ void RegisterRemoval() {
       benchmark::ClobberMemory();
     }
   });
-  Register("remove_first/composed", kComposedSizes, [](benchmark::State& state, std::size_t n) {
-    const std::string text = EnglishWithNeedle(n);
-    Buffer a(text), b(std::string("fixed"));
-    for (auto _ : state) {
-      std::memcpy(a.data(), text.c_str(), n + 1);
-      ComposedRemove(a.data(), b.data());
-      benchmark::ClobberMemory();
-    }
-  }, true);
+  Register(
+      "remove_first/composed", kComposedSizes,
+      [](benchmark::State& state, std::size_t n) {
+        const std::string text = EnglishWithNeedle(n);
+        Buffer a(text), b(std::string("fixed"));
+        for (auto _ : state) {
+          std::memcpy(a.data(), text.c_str(), n + 1);
+          ComposedRemove(a.data(), b.data());
+          benchmark::ClobberMemory();
+        }
+      },
+      true);
 
   struct Case {
     const char* group;
@@ -341,27 +351,33 @@ void RegisterRemoval() {
         }
       });
     }
-    Register(group + "/find_erase_loop", kSizes, [=](benchmark::State& state, std::size_t n) {
-      const std::string text = EnglishText(n);
-      std::string s;
-      s.reserve(n);
-      for (auto _ : state) {
-        s.assign(text);
-        for (auto at = s.find(pattern); at != std::string::npos; at = s.find(pattern, at)) {
-          s.erase(at, pattern.size());
-        }
-        benchmark::ClobberMemory();
-      }
-    }, true);
-    Register(group + "/composed", kComposedRemoveAllSizes, [=](benchmark::State& state, std::size_t n) {
-      const std::string text = EnglishText(n);
-      Buffer a(text), b(pattern);
-      for (auto _ : state) {
-        std::memcpy(a.data(), text.c_str(), n + 1);
-        ComposedRemoveAll(a.data(), b.data());
-        benchmark::ClobberMemory();
-      }
-    }, true);
+    Register(
+        group + "/find_erase_loop", kSizes,
+        [=](benchmark::State& state, std::size_t n) {
+          const std::string text = EnglishText(n);
+          std::string s;
+          s.reserve(n);
+          for (auto _ : state) {
+            s.assign(text);
+            for (auto at = s.find(pattern); at != std::string::npos; at = s.find(pattern, at)) {
+              s.erase(at, pattern.size());
+            }
+            benchmark::ClobberMemory();
+          }
+        },
+        true);
+    Register(
+        group + "/composed", kComposedRemoveAllSizes,
+        [=](benchmark::State& state, std::size_t n) {
+          const std::string text = EnglishText(n);
+          Buffer a(text), b(pattern);
+          for (auto _ : state) {
+            std::memcpy(a.data(), text.c_str(), n + 1);
+            ComposedRemoveAll(a.data(), b.data());
+            benchmark::ClobberMemory();
+          }
+        },
+        true);
   }
 }
 

@@ -33,7 +33,7 @@ PLOTTED = [
 def load(path):
     with open(path) as f:
         data = json.load(f)
-    results = collections.defaultdict(dict)  # group -> impl -> size -> seconds
+    results = collections.defaultdict(lambda: collections.defaultdict(dict))  # group -> impl -> size -> s
     medians = {b["run_name"] for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
     for bench in data["benchmarks"]:
         run = bench.get("run_name", bench["name"])
@@ -92,7 +92,10 @@ def plot(results, out):
             "set terminal pngcairo size 1400,1500 font 'sans,10'",
             f"set output '{os.path.abspath(out)}'",
             "set multiplot layout 3,2 title 'Time per call against text size (log-log)'",
+            "set termoption noenhanced",
             "set logscale xy",
+            "set format y '%.0e'",
+            "set xtics ('64 B' 64, '4 KiB' 4096, '64 KiB' 65536, '1 MiB' 1048576)",
             "set xlabel 'text size (bytes)'",
             "set ylabel 'time per call (s)'",
             "set key top left",

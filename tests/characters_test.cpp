@@ -21,13 +21,15 @@ TEST(CharacterQueries, InIndexAndCount) {
   const std::vector<CharCase> cases = {
       {"abc", 'a', 1, 0, 1},
       {"abc", 'c', 1, 2, 1},
-      {"abc", '\0', 1, 3, 0},      // zero byte: the terminator, never counted
-      {"abc", 'z', 0, 3, 0},       // absent: the terminator's position
+      {"abc", '\0', 1, 3, 0},  // zero byte: the terminator, never counted
+      {"abc", 'z', 0, 3, 0},   // absent: the terminator's position
       {"banana", 'a', 1, 1, 3},
       {"banana", 'n', 1, 2, 2},
       {"", 'a', 0, 0, 0},
       {"", '\0', 1, 0, 0},
-      {"a\x80" "b\x80", '\x80', 1, 1, 2},
+      {"a\x80"
+       "b\x80",
+       '\x80', 1, 1, 2},
       {"\xFF\xFE\xFF", '\xFF', 1, 0, 2},
       {"\xFF\xFE\xFF", '\x7F', 0, 3, 0},  // 0xFF and 0x7F differ only in the top bit
       {"\x7F", '\xFF', 0, 1, 0},
@@ -46,8 +48,8 @@ TEST(LinkingString, AppendsIntoExactlySizedBuffer) {
   struct Case {
     std::string a, b;
   };
-  const std::vector<Case> cases = {
-      {"ab", "cd"}, {"", "x"}, {"x", ""}, {"", ""}, {"\x80", "\xFF\x80"}, {"hello ", "world"}};
+  const std::vector<Case> cases = {{"ab", "cd"},         {"", "x"},          {"x", ""}, {"", ""},
+                                   {"\x80", "\xFF\x80"}, {"hello ", "world"}};
   for (const auto& c : cases) {
     std::string bytes = c.a + '\0';
     bytes.resize(c.a.size() + c.b.size() + 1, '#');  // exactly the joined size + 1
@@ -61,8 +63,13 @@ TEST(LinkingString, AppendsIntoExactlySizedBuffer) {
 
 TEST(ReverseString, ReversesOddAndEvenLengths) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", ""},         {"a", "a"},       {"ab", "ba"},     {"abc", "cba"},
-      {"abcd", "dcba"}, {"abcde", "edcba"}, {"\x80\xFF", "\xFF\x80"},
+      {"", ""},
+      {"a", "a"},
+      {"ab", "ba"},
+      {"abc", "cba"},
+      {"abcd", "dcba"},
+      {"abcde", "edcba"},
+      {"\x80\xFF", "\xFF\x80"},
   };
   for (const auto& c : cases) {
     auto text = ExactBuffer::Text(c.first);

@@ -32,12 +32,12 @@ TEST(Matcher, PeriodicAndNonPeriodicPatterns) {
     std::uint32_t index, count;
   };
   const std::vector<Case> cases = {
-      {"abaababaabaab", "abaab", 0, 3},       // period 3, overlapping matches
-      {"aabaabaabaab", "aabaab", 0, 3},       // period 3
-      {"abababab", "abab", 0, 3},             // period 2
-      {"aaaaaaaa", "aaa", 0, 6},              // period 1
-      {"aaaaaaab", "aaab", 4, 1},             // the adversarial shape, small
-      {"abcabdabcabc", "abcabc", 6, 1},       // non-periodic, late match
+      {"abaababaabaab", "abaab", 0, 3},  // period 3, overlapping matches
+      {"aabaabaabaab", "aabaab", 0, 3},  // period 3
+      {"abababab", "abab", 0, 3},        // period 2
+      {"aaaaaaaa", "aaa", 0, 6},         // period 1
+      {"aaaaaaab", "aaab", 4, 1},        // the adversarial shape, small
+      {"abcabdabcabc", "abcabc", 6, 1},  // non-periodic, late match
       {"zzzzabcdezz", "abcde", 4, 1},
       {"bababbaba", "abba", 3, 1},
       {"cbcbcbcbcb", "bcbcb", 1, 3},
@@ -54,7 +54,7 @@ TEST(Matcher, PeriodicAndNonPeriodicPatterns) {
   }
 }
 
-TEST(Matcher, LongPatternsPastTheSkipTableCap) {
+TEST(Matcher, LongAlmostMatchingPatterns) {
   const std::string run(1000, 'a');
   for (std::size_t length : {254U, 255U, 256U, 257U, 300U, 999U}) {
     SCOPED_TRACE(length);

@@ -32,10 +32,9 @@ TEST(StringCompare, EqualOnlyForSameLengthAndBytes) {
     std::uint16_t equal;
   };
   const std::vector<Case> cases = {
-      {"", "", 1},        {"", "a", 0},         {"a", "", 0},
-      {"abc", "abc", 1},  {"abc", "abd", 0},    {"abc", "ab", 0},
-      {"ab", "abc", 0},   {"Abc", "abc", 0},    {kHigh, kHigh, 1},
-      {"a\x80", "a\x81", 0}, {"\xFF", "\x7F", 0}, {"x" + kHigh, kHigh, 0},
+      {"", "", 1},       {"", "a", 0},          {"a", "", 0},        {"abc", "abc", 1},
+      {"abc", "abd", 0}, {"abc", "ab", 0},      {"ab", "abc", 0},    {"Abc", "abc", 0},
+      {kHigh, kHigh, 1}, {"a\x80", "a\x81", 0}, {"\xFF", "\x7F", 0}, {"x" + kHigh, kHigh, 0},
   };
   for (const auto& c : cases) {
     auto a = ExactBuffer::Text(c.a);
@@ -50,7 +49,7 @@ TEST(CutString, KeepsSliceAtFront) {
     std::string kept;
   };
   const std::vector<Case> cases = {
-      {2, 3, "cde"}, {4, 10, "ef"}, {6, 3, ""},   {0, 6, "abcdef"}, {0, 0, ""},
+      {2, 3, "cde"}, {4, 10, "ef"},      {6, 3, ""},  {0, 6, "abcdef"},          {0, 0, ""},
       {3, 0, ""},    {0, 100, "abcdef"}, {5, 1, "f"}, {1, 0xFFFFFFFFU, "bcdef"},
   };
   for (const auto& c : cases) {
@@ -84,7 +83,7 @@ TEST(CopyString, WritesFromStartIgnoringCurrentLength) {
     std::string result;
   };
   const std::vector<Case> cases = {
-      {"XY", 0, "XY"}, {"XY", 2, "heXY"}, {"XY", 5, "helloXY"}, {"", 2, "he"},
+      {"XY", 0, "XY"}, {"XY", 2, "heXY"}, {"XY", 5, "helloXY"},    {"", 2, "he"},
       {"", 0, ""},     {"", 5, "hello"},  {kHigh, 1, "h" + kHigh},
   };
   for (const auto& c : cases) {

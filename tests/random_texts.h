@@ -19,8 +19,8 @@ class RandomTexts {
 
   // A text of up to max_length bytes over one of the alphabets.
   std::string Text(std::size_t max_length) {
-    static const std::vector<std::string> alphabets = {
-        "a\x80", "ab\xFF", "ab", "abc\x80\xFF", "a", "\x80\xFF\x7F a"};
+    static const std::vector<std::string> alphabets = {"a\x80",       "ab\xFF", "ab",
+                                                       "abc\x80\xFF", "a",      "\x80\xFF\x7F a"};
     const std::string& alphabet = alphabets[Number(0, alphabets.size() - 1)];
     std::string text(Number(0, static_cast<std::uint32_t>(max_length)), ' ');
     for (char& byte : text) byte = alphabet[Number(0, alphabet.size() - 1)];

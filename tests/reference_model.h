@@ -12,17 +12,13 @@ namespace reference {
 
 constexpr std::uint32_t kAllBits = 0xFFFFFFFFU;
 
-inline std::string TextOf(const std::string& buffer) {
-  return buffer.substr(0, buffer.find('\0'));
-}
+inline std::string TextOf(const std::string& buffer) { return buffer.substr(0, buffer.find('\0')); }
 
 inline std::uint32_t Length(const std::string& text) {
   return static_cast<std::uint32_t>(text.size());
 }
 
-inline std::uint16_t Compare(const std::string& a, const std::string& b) {
-  return a == b ? 1 : 0;
-}
+inline std::uint16_t Compare(const std::string& a, const std::string& b) { return a == b ? 1 : 0; }
 
 // The buffer after CutString(buffer, start, size).
 inline std::string Cut(std::string buffer, std::uint32_t start, std::uint32_t size) {

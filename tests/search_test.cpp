@@ -20,18 +20,18 @@ struct SearchCase {
 
 TEST(Search, OccursIndexAndCount) {
   const std::vector<SearchCase> cases = {
-      {"abc", "bc", 1, 1, 1},            // match at the last start position
-      {"abc", "abc", 1, 0, 1},           // a text in itself
+      {"abc", "bc", 1, 1, 1},   // match at the last start position
+      {"abc", "abc", 1, 0, 1},  // a text in itself
       {"b", "b", 1, 0, 1},
-      {"abc", "x", 0, 2, 0},             // absent: lenA - lenB
+      {"abc", "x", 0, 2, 0},  // absent: lenA - lenB
       {"hello", "lo!", 0, 2, 0},
-      {"aaa", "aa", 1, 0, 2},            // overlapping occurrences each count
+      {"aaa", "aa", 1, 0, 2},  // overlapping occurrences each count
       {"aaaa", "aa", 1, 0, 3},
       {"abababa", "aba", 1, 0, 3},
-      {"ab", "abc", 0, kAllBits, 0},     // longer textB: no start position
+      {"ab", "abc", 0, kAllBits, 0},  // longer textB: no start position
       {"a", "abc", 0, kAllBits, 0},
       {"", "a", 0, kAllBits, 0},
-      {"abc", "", 1, 0, 4},              // empty textB: every start position
+      {"abc", "", 1, 0, 4},  // empty textB: every start position
       {"", "", 1, 0, 1},
       {"hello world", "world", 1, 6, 1},
       {"hello world", "hello", 1, 0, 1},
@@ -57,9 +57,15 @@ struct RemoveCase {
 
 TEST(RemoveStringBFromStringA, RemovesFirstOccurrenceOnly) {
   const std::vector<RemoveCase> cases = {
-      {"abcbe", "b", "acbe"}, {"b", "b", ""},       {"abc", "", "abc"},
-      {"hello world", "o", "hell world"}, {"aaa", "aa", "a"}, {"xabxab", "ab", "xxab"},
-      {"abc", "abc", ""},     {"abc", "c", "ab"},   {"\x80\xFF\x80", "\xFF", "\x80\x80"},
+      {"abcbe", "b", "acbe"},
+      {"b", "b", ""},
+      {"abc", "", "abc"},
+      {"hello world", "o", "hell world"},
+      {"aaa", "aa", "a"},
+      {"xabxab", "ab", "xxab"},
+      {"abc", "abc", ""},
+      {"abc", "c", "ab"},
+      {"\x80\xFF\x80", "\xFF", "\x80\x80"},
   };
   for (const auto& c : cases) {
     auto a = ExactBuffer::Text(c.a);
@@ -95,16 +101,16 @@ TEST(RemoveStringBFromStringA, LeavesBytesAfterNewTerminator) {
 TEST(RemoveAllStringBFromStringA, RemovesAsManyAsCountedAtStart) {
   const std::vector<RemoveCase> cases = {
       {"abcbe", "b", "ace"},
-      {"xabxab", "ab", "xx"},           // the occurrence ending at the last byte
+      {"xabxab", "ab", "xx"},  // the occurrence ending at the last byte
       {"abb", "b", "a"},
       {"hello world", "o", "hell wrld"},
-      {"abc", "", "abc"},               // empty textB: unchanged
+      {"abc", "", "abc"},  // empty textB: unchanged
       {"", "", ""},
-      {"aaa", "aa", "a"},               // second counted removal finds nothing
+      {"aaa", "aa", "a"},  // second counted removal finds nothing
       {"xaaax", "aa", "xax"},
-      {"aabb", "ab", "ab"},             // counted once: the occurrence formed by
-      {"aaabbb", "ab", "aabb"},         // closing the gap stays
-      {"aabbab", "ab", "ab"},           // two counted: the second is the formed one
+      {"aabb", "ab", "ab"},      // counted once: the occurrence formed by
+      {"aaabbb", "ab", "aabb"},  // closing the gap stays
+      {"aabbab", "ab", "ab"},    // two counted: the second is the formed one
       {"abab", "ab", ""},
       {"abc", "x", "abc"},
       {"abc", "abcd", "abc"},

@@ -1,0 +1,46 @@
+cmake_minimum_required(VERSION 3.20)
+# Builds the consumer program in tests/consumer against the library one way
+# and checks what it prints.
+# Usage: cmake -DMODE=find_package|add_subdirectory|FetchContent|pkg-config
+#        -DSOURCE=<library source> -DBUILD=<library build> -DWORK=<folder>
+#        -DCOMPILER=<c++ compiler> [-DPKG_CONFIG=<pkg-config>] -P check_consumer.cmake
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status STREQUAL "0")
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "failed (${status}): ${command}\n${out}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+set(prefix ${WORK}/prefix)
+set(consumer ${SOURCE}/tests/consumer)
+if(MODE STREQUAL "find_package" OR MODE STREQUAL "pkg-config")
+  run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
+endif()
+
+if(MODE STREQUAL "pkg-config")
+  file(GLOB_RECURSE pc_files ${prefix}/quibstringlib.pc)
+  list(GET pc_files 0 pc_file)
+  get_filename_component(pc_dir ${pc_file} DIRECTORY)
+  set(ENV{PKG_CONFIG_PATH} ${pc_dir})
+  execute_process(COMMAND ${PKG_CONFIG} --cflags quibstringlib
+                  OUTPUT_VARIABLE cflags RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "pkg-config does not know quibstringlib")
+  endif()
+  separate_arguments(cflags UNIX_COMMAND "${cflags}")
+  set(program ${WORK}/consumer)
+  run(${COMPILER} -std=c++14 ${cflags} ${consumer}/main.cpp -o ${program})
+else()
+  run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK}/build -DCMAKE_CXX_COMPILER=${COMPILER}
+      -DQUIB_CONSUME=${MODE} -DQUIB_SOURCE_DIR=${SOURCE} -DCMAKE_PREFIX_PATH=${prefix})
+  run(${CMAKE_COMMAND} --build ${WORK}/build)
+  set(program ${WORK}/build/consumer)
+endif()
+
+execute_process(COMMAND ${program} OUTPUT_VARIABLE out RESULT_VARIABLE status)
+if(NOT status STREQUAL "0" OR NOT out STREQUAL "10 hell wrld!\n")
+  message(FATAL_ERROR "consumer printed [${out}] with status ${status}")
+endif()
+message(STATUS "${MODE}: consumer built and printed the expected line")
