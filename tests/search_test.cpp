@@ -55,6 +55,15 @@ struct RemoveCase {
   std::string a, b, result;
 };
 
+void ExpectRemovals(void (*remove)(char*, char*), const std::vector<RemoveCase>& cases) {
+  for (const auto& c : cases) {
+    auto a = ExactBuffer::Text(c.a);
+    auto b = ExactBuffer::Text(c.b);
+    remove(a.data(), b.data());
+    EXPECT_EQ(a.text(), c.result) << '"' << c.a << "\" - \"" << c.b << '"';
+  }
+}
+
 TEST(RemoveStringBFromStringA, RemovesFirstOccurrenceOnly) {
   const std::vector<RemoveCase> cases = {
       {"abcbe", "b", "acbe"},
@@ -67,12 +76,7 @@ TEST(RemoveStringBFromStringA, RemovesFirstOccurrenceOnly) {
       {"abc", "c", "ab"},
       {"\x80\xFF\x80", "\xFF", "\x80\x80"},
   };
-  for (const auto& c : cases) {
-    auto a = ExactBuffer::Text(c.a);
-    auto b = ExactBuffer::Text(c.b);
-    RemoveStringBFromStringA(a.data(), b.data());
-    EXPECT_EQ(a.text(), c.result) << '"' << c.a << "\" - \"" << c.b << '"';
-  }
+  ExpectRemovals(RemoveStringBFromStringA, cases);
 }
 
 // When textB does not occur nothing is lost: neither the last lenB bytes of a
@@ -116,12 +120,7 @@ TEST(RemoveAllStringBFromStringA, RemovesAsManyAsCountedAtStart) {
       {"abc", "abcd", "abc"},
       {"\x80\x80\xFF\xFF", "\x80\xFF", "\x80\xFF"},
   };
-  for (const auto& c : cases) {
-    auto a = ExactBuffer::Text(c.a);
-    auto b = ExactBuffer::Text(c.b);
-    RemoveAllStringBFromStringA(a.data(), b.data());
-    EXPECT_EQ(a.text(), c.result) << '"' << c.a << "\" - \"" << c.b << '"';
-  }
+  ExpectRemovals(RemoveAllStringBFromStringA, cases);
 }
 
 }  // namespace
