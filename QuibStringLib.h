@@ -372,10 +372,8 @@ inline constexpr void RemoveStringBFromStringA(char* textA, char* textB) noexcep
     return;
   }
   // Move the tail and its terminator down over the occurrence.
-  for (std::uint32_t counter = index_textB_in_textA + textB_lenght; counter <= textA_lenght;
-       ++counter) {
-    textA[counter - textB_lenght] = textA[counter];
-  }
+  const std::uint32_t tail = index_textB_in_textA + textB_lenght;
+  quib_detail::CopyForward(textA + index_textB_in_textA, textA + tail, textA_lenght - tail + 1U);
 }
 
 // Counts the occurrences of `textB` in `textA` once (as CountStringBInStringA
@@ -429,16 +427,13 @@ inline constexpr void RemoveAllStringBFromStringA(char* textA, char* textB) noex
     }
   }
   // The counted removals are used up: the rest and its terminator move down.
-  for (; counter <= textA_lenght; ++counter) {
-    textA[kept] = textA[counter];
-    ++kept;
-  }
+  quib_detail::CopyForward(textA + kept, textA + counter, textA_lenght - counter + 1U);
 }
 
 // ===========================================================================
 // Character queries
 //
-// Each scans `text` once, never past its terminator. The zero byte is a
+// None reads past the terminator of `text`. The zero byte is a
 // legal `c`: it matches the terminator in CharInString and
 // IndexCharInString, and CountCharInString never counts the terminator.
 // ===========================================================================
