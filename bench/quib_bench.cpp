@@ -289,16 +289,22 @@ void RegisterSearchFamily() {
 
 // Removal benchmarks restore the text before every call; the peers pay the
 // same copy.
-void RegisterRemoval() {
-  Register("remove_first/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
-    const std::string text = EnglishWithNeedle(n);
-    Buffer a(text), b(std::string("fixed"));
+Body RestoreAndRemove(std::string (*make_text)(std::size_t), std::string pattern,
+                      void (*remove)(char*, char*)) {
+  return [=](benchmark::State& state, std::size_t n) {
+    const std::string text = make_text(n);
+    Buffer a(text), b(pattern);
     for (auto _ : state) {
       std::memcpy(a.data(), text.c_str(), n + 1);
-      RemoveStringBFromStringA(a.data(), b.data());
+      remove(a.data(), b.data());
       benchmark::ClobberMemory();
     }
-  });
+  };
+}
+
+void RegisterRemoval() {
+  Register("remove_first/QuibStringLib", kSizes,
+           RestoreAndRemove(EnglishWithNeedle, "fixed", RemoveStringBFromStringA));
   Register("remove_first/find_erase", kSizes, [](benchmark::State& state, std::size_t n) {
     const std::string text = EnglishWithNeedle(n);
     std::string s;
@@ -310,18 +316,8 @@ void RegisterRemoval() {
       benchmark::ClobberMemory();
     }
   });
-  Register(
-      "remove_first/composed", kComposedSizes,
-      [](benchmark::State& state, std::size_t n) {
-        const std::string text = EnglishWithNeedle(n);
-        Buffer a(text), b(std::string("fixed"));
-        for (auto _ : state) {
-          std::memcpy(a.data(), text.c_str(), n + 1);
-          ComposedRemove(a.data(), b.data());
-          benchmark::ClobberMemory();
-        }
-      },
-      true);
+  Register("remove_first/composed", kComposedSizes,
+           RestoreAndRemove(EnglishWithNeedle, "fixed", ComposedRemove), true);
 
   struct Case {
     const char* group;
@@ -330,15 +326,8 @@ void RegisterRemoval() {
   for (Case c : {Case{"remove_all_spaces", " "}, Case{"remove_all_the", "the "}}) {
     const std::string pattern = c.pattern;
     const std::string group = c.group;
-    Register(group + "/QuibStringLib", kSizes, [=](benchmark::State& state, std::size_t n) {
-      const std::string text = EnglishText(n);
-      Buffer a(text), b(pattern);
-      for (auto _ : state) {
-        std::memcpy(a.data(), text.c_str(), n + 1);
-        RemoveAllStringBFromStringA(a.data(), b.data());
-        benchmark::ClobberMemory();
-      }
-    });
+    Register(group + "/QuibStringLib", kSizes,
+             RestoreAndRemove(EnglishText, pattern, RemoveAllStringBFromStringA));
     if (pattern.size() == 1) {
       Register(group + "/erase_remove", kSizes, [=](benchmark::State& state, std::size_t n) {
         const std::string text = EnglishText(n);
@@ -366,18 +355,8 @@ void RegisterRemoval() {
           }
         },
         true);
-    Register(
-        group + "/composed", kComposedRemoveAllSizes,
-        [=](benchmark::State& state, std::size_t n) {
-          const std::string text = EnglishText(n);
-          Buffer a(text), b(pattern);
-          for (auto _ : state) {
-            std::memcpy(a.data(), text.c_str(), n + 1);
-            ComposedRemoveAll(a.data(), b.data());
-            benchmark::ClobberMemory();
-          }
-        },
-        true);
+    Register(group + "/composed", kComposedRemoveAllSizes,
+             RestoreAndRemove(EnglishText, pattern, ComposedRemoveAll), true);
   }
 }
 
