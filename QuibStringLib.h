@@ -1,175 +1,351 @@
 // QuibStringLib: in-place routines over caller-owned, zero-terminated char
 // buffers.
 //
+// The fourteen functions, in the order this header defines them:
+//   Primitives             StringLenght, StringCompare, CutString, CopyString
+//   Search and removal     StringBInStringA, IndexStringBInStringA,
+//                          CountStringBInStringA, RemoveStringBFromStringA,
+//                          RemoveAllStringBFromStringA
+//   Character queries      CharInString, IndexCharInString, CountCharInString
+//   Joining and reversing  LinkingString, ReverseString
+//
 // Every function works only on the buffers it is handed and on its own
 // locals: the library keeps no state, does no I/O, allocates nothing and
 // reports no errors. Stack use is fixed; it does not grow with the input.
 //
 // Conventions that hold for every function below:
 //   * A text is every byte of a buffer before its first zero byte (the
-//     terminator). Every pointer must designate such a text; a text's length
-//     must be below 2^32 - 1 so that lengths and positions fit std::uint32_t.
+//     terminator). Every pointer must designate such a text. Nothing is ever
+//     read past a text's terminator.
+//   * Lengths, positions and counts are std::uint32_t; yes/no answers are
+//     std::uint16_t holding 1 or 0. Texts are meant to be shorter than
+//     2^32 - 1 bytes. A longer text is outside the contract, but every
+//     function still ends and returns its length, position or count modulo
+//     2^32, the same way on both paths below.
 //   * Bytes are compared by exact equality: no case folding, no locale, no
 //     multi-byte decoding. Bytes 0x80 to 0xFF are ordinary bytes.
-//   * Lengths, positions and counts are std::uint32_t; yes/no answers are
-//     std::uint16_t holding 1 or 0.
 //   * Only the first parameter is ever written, and only by the functions
 //     that exist to change a text. Parameters are plain char* even where a
 //     function only reads through them.
 //   * Every function is constexpr (usable in constant expressions from C++14
-//     on) and noexcept.
+//     on) and noexcept. Every function takes time linear in the lengths of
+//     its texts, whatever their contents.
+//
+// Two paths, one result. In a hosted build with g++ or clang++, outside
+// constant evaluation, the functions call the C library (strlen, strcmp,
+// strchr, memchr, memcmp, memcpy, memmove) and use GNU vector extensions.
+// Under constant evaluation, in a freestanding build (__STDC_HOSTED__ == 0),
+// with other compilers, or when QUIB_STRING_LIB_PORTABLE is defined before
+// this header is included, they run portable C++ loops instead and need
+// nothing outside this header. Both paths return the same results and write
+// the same bytes. Translation units built either way may be linked into one
+// program: each path's definitions live in an inline namespace of their own.
 #ifndef QUIB_STRING_LIB_H
 #define QUIB_STRING_LIB_H
 
 #include <cstdint>
 
+#if !defined(QUIB_STRING_LIB_PORTABLE) && defined(__STDC_HOSTED__) && defined(__GNUC__) && \
+    defined(__has_builtin)
+#if __STDC_HOSTED__ && __has_builtin(__builtin_is_constant_evaluated) && \
+    __has_builtin(__builtin_ctzll) && __has_builtin(__builtin_bswap64)
+#define QUIB_STRING_LIB_DETAIL_FAST 1
+#endif
+#endif
+
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#include <cstring>
+// True outside constant evaluation. Used only as the whole condition of an
+// if: in the initializer of a constant it would itself be constant-evaluated.
+#define QUIB_STRING_LIB_DETAIL_RUN_TIME() (!__builtin_is_constant_evaluated())
+#define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library
+#else
+#define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_portable
+#endif
+
+inline namespace QUIB_STRING_LIB_DETAIL_ABI {
+
 // ===========================================================================
-// Primitives
+// Internals: byte-level primitives, each with its run-time call beside its
+// portable loop; then the matcher behind every search and removal. Nothing
+// here is part of the interface.
 // ===========================================================================
 
 namespace quib_detail {
 
-// Position of the first byte of `text` that equals `c` or is the terminator;
-// nothing after that byte is read. Unrolled by four: a scan that may stop at
-// any byte cannot be vectorized, so its speed is bound by the loop's branches.
-inline constexpr std::uint32_t FindByteOrEnd(const char* text, char c) noexcept {
-  std::uint32_t counter = 0;
+using Size = decltype(sizeof 0);
+constexpr Size kNone = ~Size{0};
+
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+namespace fast {
+
+// Sixteen bytes as one GNU vector; loads and stores go through memcpy.
+typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+
+inline Bytes16 Splat(char c) noexcept {
+  const auto b = static_cast<unsigned char>(c);
+  const Bytes16 v = {b, b, b, b, b, b, b, b, b, b, b, b, b, b, b, b};
+  return v;
+}
+
+inline Bytes16 Load(const char* p) noexcept {
+  Bytes16 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Sum of the sixteen byte lanes of v.
+inline Size SumLanes(Bytes16 v) noexcept {
+  std::uint64_t words[2] = {};
+  std::memcpy(words, &v, sizeof v);
+  Size sum = 0;
+  for (std::uint64_t word : words) {
+    word = (word & 0x00FF00FF00FF00FFULL) + ((word >> 8) & 0x00FF00FF00FF00FFULL);
+    sum += static_cast<Size>((word * 0x0001000100010001ULL) >> 48);
+  }
+  return sum;
+}
+
+// Bytes of p[0..n) equal to c, sixteen lanes at a time. Each lane counts at
+// most 252 matches before it is added up, so no 8-bit lane overflows.
+inline Size CountByte(const char* p, Size n, char c) noexcept {
+  const Bytes16 target = Splat(c);
+  Size count = 0;
+  Size i = 0;
+  while (n - i >= 64) {
+    Size rounds = (n - i) / 64;
+    rounds = rounds < 63 ? rounds : 63;
+    Bytes16 lanes = {};
+    for (; rounds != 0; --rounds, i += 64) {
+      lanes -= (Bytes16)(Load(p + i) == target);
+      lanes -= (Bytes16)(Load(p + i + 16) == target);
+      lanes -= (Bytes16)(Load(p + i + 32) == target);
+      lanes -= (Bytes16)(Load(p + i + 48) == target);
+    }
+    count += SumLanes(lanes);
+  }
+  for (; i < n; ++i) {
+    count += p[i] == c ? 1U : 0U;
+  }
+  return count;
+}
+
+// Reverses p[0..n): eight bytes from each end at a time, through a byte swap.
+inline void Reverse(char* p, Size n) noexcept {
+  char* front = p;
+  char* back = p + n;
+  while (back - front >= 16) {
+    back -= 8;
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, front, 8);
+    std::memcpy(&tail, back, 8);
+    head = __builtin_bswap64(head);
+    tail = __builtin_bswap64(tail);
+    std::memcpy(front, &tail, 8);
+    std::memcpy(back, &head, 8);
+    front += 8;
+  }
+  while (back - front >= 2) {
+    --back;
+    const char temp_char = *front;
+    *front = *back;
+    *back = temp_char;
+    ++front;
+  }
+}
+
+// The positions k in [0, 16) with p[k] == first and p[k + last_offset] ==
+// last, as the top bit of byte k of lanes[0] (k < 8) and lanes[1].
+inline void Candidates(const char* p, Size last_offset, Bytes16 first, Bytes16 last,
+                       std::uint64_t (&lanes)[2]) noexcept {
+  const auto both = (Load(p) == first) & (Load(p + last_offset) == last);
+  std::memcpy(lanes, &both, sizeof lanes);
+  lanes[0] &= 0x8080808080808080ULL;
+  lanes[1] &= 0x8080808080808080ULL;
+}
+
+}  // namespace fast
+#endif
+
+// Position of the first byte of `text` that equals `c` or is the terminator.
+// Unrolled by four: a scan that may stop at any byte cannot be vectorized
+// portably, so its speed is bound by the loop's branches.
+constexpr Size ScanToByteOrEnd(const char* text, char c) noexcept {
+  Size counter = 0;
   for (;;) {
     if (text[counter] == c || text[counter] == '\0') {
       return counter;
     }
-    if (text[counter + 1U] == c || text[counter + 1U] == '\0') {
-      return counter + 1U;
+    if (text[counter + 1] == c || text[counter + 1] == '\0') {
+      return counter + 1;
     }
-    if (text[counter + 2U] == c || text[counter + 2U] == '\0') {
-      return counter + 2U;
+    if (text[counter + 2] == c || text[counter + 2] == '\0') {
+      return counter + 2;
     }
-    if (text[counter + 3U] == c || text[counter + 3U] == '\0') {
-      return counter + 3U;
+    if (text[counter + 3] == c || text[counter + 3] == '\0') {
+      return counter + 3;
     }
-    counter += 4U;
+    counter += 4;
   }
 }
 
-// Copies `count` bytes from `source` to `destination`, front to back, so
-// that it is also correct when the ranges overlap with destination first.
-// A loop over a known range, which compilers vectorize.
-inline constexpr void CopyForward(char* destination, const char* source,
-                                  std::uint32_t count) noexcept {
-  const char* const end = source + count;
-  while (source != end) {
-    *destination++ = *source++;
+// Number of bytes before the terminator.
+constexpr Size Length(const char* text) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    return std::strlen(text);
   }
+#endif
+  return ScanToByteOrEnd(text, '\0');
 }
 
-}  // namespace quib_detail
-
-// Number of bytes of `text` before its terminator. An empty text gives 0.
-inline constexpr std::uint32_t StringLenght(char* text) noexcept {
-  return quib_detail::FindByteOrEnd(text, '\0');
-}
-
-// 1 when `text1` and `text2` have the same length and the same bytes, else 0.
-// Neither text is read past its own terminator. No ordering is reported.
-inline constexpr std::uint16_t StringCompare(char* text1, char* text2) noexcept {
-  // Scan while the bytes agree and are not the terminator; the texts are
-  // equal exactly when the scan stops on equal bytes, which are then both
-  // terminators.
-  std::uint32_t counter = 0;
-  for (;;) {
-    if (text1[counter] != text2[counter] || text1[counter] == '\0') {
-      break;
-    }
-    if (text1[counter + 1U] != text2[counter + 1U] || text1[counter + 1U] == '\0') {
-      counter += 1U;
-      break;
-    }
-    if (text1[counter + 2U] != text2[counter + 2U] || text1[counter + 2U] == '\0') {
-      counter += 2U;
-      break;
-    }
-    if (text1[counter + 3U] != text2[counter + 3U] || text1[counter + 3U] == '\0') {
-      counter += 3U;
-      break;
-    }
-    counter += 4U;
+// Position of the first `c` in `text` (of the terminator for a zero `c`), or
+// kNone when `c` does not occur.
+constexpr Size FindChar(const char* text, char c) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    const char* found = std::strchr(text, c);
+    return found != nullptr ? static_cast<Size>(found - text) : kNone;
   }
-  return text1[counter] == text2[counter] ? 1U : 0U;
+#endif
+  const Size at = ScanToByteOrEnd(text, c);
+  return text[at] == c ? at : kNone;
 }
 
-// Keeps, in place, at most `size` bytes of `text` starting at position
-// `start`, moved to the front of the buffer and terminated there. The new
-// length is min(size, length - start). When `start` is past the terminator
-// the result is an empty text; nothing past the terminator is ever read.
-// Bytes after the new terminator keep their old values.
-inline constexpr void CutString(char* text, std::uint32_t start, std::uint32_t size) noexcept {
-  for (std::uint32_t counter = 0; counter < start; ++counter) {
-    if (text[counter] == '\0') {
-      text[0] = '\0';
-      return;
-    }
+// Offset of the first `c` in p[0..n), or n. Reads stop at that byte, so n
+// may reach past the end of the buffer if a `c` is sure to come first (ISO C
+// gives memchr the same guarantee).
+constexpr Size FindByte(const char* p, char c, Size n) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    const void* found = std::memchr(p, c, n);
+    return found != nullptr ? static_cast<Size>(static_cast<const char*>(found) - p) : n;
   }
-  std::uint32_t kept = 0;
-  while (kept < size && text[start + kept] != '\0') {
-    ++kept;
+#endif
+  Size i = 0;
+  while (i < n && p[i] != c) {
+    ++i;
   }
-  quib_detail::CopyForward(text, text + start, kept);
-  text[kept] = '\0';
+  return i;
 }
 
-// Writes the text of `copy` into `text` from position `start` and a
-// terminator after it. The bytes of `text` before `start` are neither read
-// nor changed, and its current length plays no part: `start` 0 replaces the
-// text, `start` equal to its length appends, and a `start` past its
-// terminator leaves the bytes in between as they were.
-// Requires: the buffer of `text` holds start + StringLenght(copy) + 1 bytes,
-// and `copy` does not overlap the bytes being written.
-inline constexpr void CopyString(char* text, char* copy, std::uint32_t start) noexcept {
-  const std::uint32_t length = StringLenght(copy);
-  quib_detail::CopyForward(text + start, copy, length);
-  text[start + length] = '\0';
-}
-
-// ===========================================================================
-// Substring search and removal
-//
-// A start position is a position of textA at which a window of lenB bytes
-// fits: 0 .. lenA - lenB when lenB <= lenA, none when textB is longer. An
-// empty textB matches at every one of the lenA + 1 start positions.
-// Windows are tested in place; no scratch copy is made.
-// ===========================================================================
-
-namespace quib_detail {
-
-// Number of start positions of a window of lenB bytes in a text of lenA.
-inline constexpr std::uint32_t StartPositions(std::uint32_t lenA, std::uint32_t lenB) noexcept {
-  return lenB <= lenA ? lenA - lenB + 1U : 0U;
-}
-
-// true when the lenB bytes at `window` equal those of `textB`.
-inline constexpr bool WindowMatches(const char* window, const char* textB,
-                                    std::uint32_t lenB) noexcept {
-  for (std::uint32_t counter = 0; counter < lenB; ++counter) {
-    if (window[counter] != textB[counter]) {
+// true when p[0..n) and q[0..n) hold the same bytes.
+constexpr bool Equal(const char* p, const char* q, Size n) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    return std::memcmp(p, q, n) == 0;
+  }
+#endif
+  for (Size i = 0; i < n; ++i) {
+    if (p[i] != q[i]) {
       return false;
     }
   }
   return true;
 }
 
-inline constexpr unsigned char Byte(char c) noexcept { return static_cast<unsigned char>(c); }
+// true when two texts have the same length and bytes. Neither is read past
+// its own terminator: the scan stops at the first difference or terminator.
+constexpr bool EqualTexts(const char* text1, const char* text2) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    return std::strcmp(text1, text2) == 0;
+  }
+#endif
+  Size counter = 0;
+  while (text1[counter] == text2[counter] && text1[counter] != '\0') {
+    ++counter;
+  }
+  return text1[counter] == text2[counter];
+}
+
+// Copies n bytes; the ranges do not overlap.
+constexpr void Copy(char* destination, const char* source, Size n) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    std::memcpy(destination, source, n);
+    return;
+  }
+#endif
+  for (Size i = 0; i < n; ++i) {
+    destination[i] = source[i];
+  }
+}
+
+// Copies n bytes to a destination that does not lie after the source; the
+// ranges may overlap.
+constexpr void MoveDown(char* destination, const char* source, Size n) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    std::memmove(destination, source, n);
+    return;
+  }
+#endif
+  for (Size i = 0; i < n; ++i) {
+    destination[i] = source[i];
+  }
+}
+
+// Copies the text `source` and its terminator to `destination`; the two do
+// not overlap.
+constexpr void CopyText(char* destination, const char* source) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    std::memcpy(destination, source, std::strlen(source) + 1);
+    return;
+  }
+#endif
+  Size i = 0;
+  while (source[i] != '\0') {
+    destination[i] = source[i];
+    ++i;
+  }
+  destination[i] = '\0';
+}
+
+// Bytes of p[0..n) equal to c.
+constexpr Size CountByte(const char* p, Size n, char c) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    return fast::CountByte(p, n, c);
+  }
+#endif
+  Size count = 0;
+  for (Size i = 0; i < n; ++i) {
+    count += p[i] == c ? 1U : 0U;
+  }
+  return count;
+}
+
+// Reverses p[0..n) in place.
+constexpr void Reverse(char* p, Size n) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    fast::Reverse(p, n);
+    return;
+  }
+#endif
+  for (Size front = 0, back = n; back - front >= 2; ++front) {
+    --back;
+    const char temp_char = p[front];
+    p[front] = p[back];
+    p[back] = temp_char;
+  }
+}
+
+constexpr std::uint32_t Narrow(Size value) noexcept { return static_cast<std::uint32_t>(value); }
 
 // Start of the maximal suffix of x[0..m) (m >= 1) under the byte order, or
 // under its reverse when `reversed`; `period` receives that suffix's period.
-inline constexpr std::uint32_t MaximalSuffix(const char* x, std::uint32_t m, bool reversed,
-                                             std::uint32_t& period) noexcept {
-  std::uint32_t suffix = 0;     // start of the best suffix so far
-  std::uint32_t candidate = 1;  // start of the suffix compared with it
-  std::uint32_t offset = 1;     // bytes of the candidate compared so far, plus one
+constexpr Size MaximalSuffix(const char* x, Size m, bool reversed, Size& period) noexcept {
+  Size suffix = 0;     // start of the best suffix so far
+  Size candidate = 1;  // start of the suffix compared with it
+  Size offset = 1;     // bytes of the candidate compared so far, plus one
   period = 1;
   while (candidate + offset <= m) {
-    const unsigned char a = Byte(x[candidate + offset - 1U]);
-    const unsigned char b = Byte(x[suffix + offset - 1U]);
+    const auto a = static_cast<unsigned char>(x[candidate + offset - 1]);
+    const auto b = static_cast<unsigned char>(x[suffix + offset - 1]);
     if (a == b) {
       if (offset == period) {
         candidate += period;
@@ -185,7 +361,7 @@ inline constexpr std::uint32_t MaximalSuffix(const char* x, std::uint32_t m, boo
     } else {
       // The candidate is larger: it becomes the best suffix.
       suffix = candidate;
-      candidate = suffix + 1U;
+      candidate = suffix + 1;
       offset = 1;
       period = 1;
     }
@@ -193,150 +369,451 @@ inline constexpr std::uint32_t MaximalSuffix(const char* x, std::uint32_t m, boo
   return suffix;
 }
 
-// First position in [from, end) of `text` that holds `c`, or `end`.
-inline constexpr std::uint32_t FindByteBefore(const char* text, std::uint32_t from,
-                                              std::uint32_t end, char c) noexcept {
-  while (end - from >= 4U) {
-    if (text[from] == c) {
-      return from;
-    }
-    if (text[from + 1U] == c) {
-      return from + 1U;
-    }
-    if (text[from + 2U] == c) {
-      return from + 2U;
-    }
-    if (text[from + 3U] == c) {
-      return from + 3U;
-    }
-    from += 4U;
-  }
-  while (from < end && text[from] != c) {
-    ++from;
-  }
-  return from;
-}
-
-// Two-way string matching (Crochemore and Perrin): occurrences of x[0..m)
-// in y[0..n), 1 <= m <= n, in linear time and constant space.
+// Two-way string matching (Crochemore and Perrin): the occurrences of
+// x[0..m) (m >= 1) in y[0..n), in time linear in n - from + m and constant
+// space.
 //
-// x is split at a critical factorization x = x[0..ell) x[ell..m), taken
-// from the later of the two maximal suffixes (one per byte order); the
-// factorization theorem makes `period`, the period of that suffix, the
-// local period there. Each window is checked right part first, left to
-// right; a mismatch at x[i] shifts by i - ell + 1, because no occurrence
-// can start earlier without contradicting the local period. After the right
-// part matches, the left part is checked right to left, and the window
-// moves on by the period of x: when x[0..ell) recurs at `period`, x is
-// periodic with that period and the `memory` of the m - period bytes that
-// the next window shares with this one saves checking them again; otherwise
-// x's period exceeds max(ell, m - ell), so that plus one is a safe shift.
-// Overlapping occurrences are all found, since two occurrences can never be
-// closer than x's period.
+// x is split at a critical factorization x = x[0..ell) x[ell..m), taken from
+// the later of the two maximal suffixes (one per byte order); the
+// factorization theorem makes `period`, the period of that suffix, the local
+// period there. Each window is checked right part first, left to right; a
+// mismatch at x[i] shifts by i - ell + 1, because no occurrence can start
+// earlier without contradicting the local period. After the right part
+// matches, the left part is checked right to left, and the window moves on
+// by the period of x: when x[0..ell) recurs at `period`, x is periodic with
+// that period and the `memory` of the m - period bytes that the next window
+// shares with this one saves checking them again; otherwise x's period
+// exceeds max(ell, m - ell), so that plus one is a safe shift. Overlapping
+// occurrences are all found, since two occurrences can never be closer than
+// x's period.
 //
 // Where no memory is carried, windows whose last byte differs from x's are
-// skipped first by a plain scan for that byte. It only passes over windows
-// that cannot match, so the results and the linear bound stand, and on
-// ordinary text it leaves most positions at one comparison each.
-//
-// Returns the first start position (or n - m + 1 when there is none); when
-// `all` is set it goes on to the end and `count` receives the number of
-// start positions matched, otherwise `count` is 0 or 1.
-inline constexpr std::uint32_t TwoWay(const char* y, std::uint32_t n, const char* x,
-                                      std::uint32_t m, bool all, std::uint32_t& count) noexcept {
-  std::uint32_t period_less = 1;
-  std::uint32_t period_greater = 1;
-  const std::uint32_t suffix_less = MaximalSuffix(x, m, false, period_less);
-  const std::uint32_t suffix_greater = MaximalSuffix(x, m, true, period_greater);
-  const std::uint32_t ell = suffix_less >= suffix_greater ? suffix_less : suffix_greater;
-  std::uint32_t period = suffix_less >= suffix_greater ? period_less : period_greater;
-  const bool periodic = WindowMatches(x, x + period, ell);
-  if (!periodic) {
-    period = (ell > m - ell ? ell : m - ell) + 1U;
+// skipped by a scan for that byte. It passes over windows that cannot match
+// only, so the results and the linear bound stand.
+struct TwoWay {
+  const char* x = nullptr;
+  Size m = 0;
+  Size ell = 0;
+  Size period = 0;
+  bool periodic = false;
+
+  constexpr TwoWay() noexcept = default;
+
+  constexpr TwoWay(const char* pattern, Size length) noexcept : x(pattern), m(length) {
+    Size period_less = 1;
+    Size period_greater = 1;
+    const Size suffix_less = MaximalSuffix(x, m, false, period_less);
+    const Size suffix_greater = MaximalSuffix(x, m, true, period_greater);
+    ell = suffix_less >= suffix_greater ? suffix_less : suffix_greater;
+    period = suffix_less >= suffix_greater ? period_less : period_greater;
+    periodic = Equal(x, x + period, ell);
+    if (!periodic) {
+      period = (ell > m - ell ? ell : m - ell) + 1;
+    }
   }
 
-  const char last = x[m - 1U];
+  // The first occurrence at or after `j`, or kNone. With `all` it goes on to
+  // the end, and `count` receives the number of occurrences from `j` on.
+  constexpr Size Scan(const char* y, Size n, Size j, bool all, Size& count) const noexcept {
+    count = 0;
+    if (n < m || j > n - m) {
+      return kNone;
+    }
+    const Size last_start = n - m;
+    const char last = x[m - 1];
+    Size first = kNone;
+    Size memory = 0;
+    while (j <= last_start) {
+      if (memory == 0 && y[j + m - 1] != last) {
+        const Size from = j + m;
+        const Size at = from + FindByte(y + from, last, n - from);
+        if (at == n) {
+          break;
+        }
+        j = at - (m - 1);
+      }
+      Size i = ell > memory ? ell : memory;
+      while (i < m && x[i] == y[j + i]) {
+        ++i;
+      }
+      if (i < m) {
+        j += i - ell + 1;
+        memory = 0;
+        continue;
+      }
+      const Size floor = periodic ? memory : 0;
+      i = ell;
+      while (i > floor && x[i - 1] == y[j + i - 1]) {
+        --i;
+      }
+      if (i <= floor) {
+        if (first == kNone) {
+          first = j;
+        }
+        ++count;
+        if (!all) {
+          return first;
+        }
+      }
+      j += period;
+      memory = periodic ? m - period : 0;
+    }
+    return first;
+  }
 
-  const std::uint32_t last_start = n - m;
-  const std::uint32_t none = last_start + 1U;
-  std::uint32_t first = none;
-  count = 0;
-  std::uint32_t memory = 0;
-  std::uint32_t j = 0;
-  while (j <= last_start) {
-    if (memory == 0) {
-      j = FindByteBefore(y, j + m - 1U, n, last) - (m - 1U);
-      if (j > last_start) {
-        break;
+  constexpr Size Find(const char* y, Size n, Size from) const noexcept {
+    Size count = 0;
+    return Scan(y, n, from, false, count);
+  }
+
+  constexpr Size Count(const char* y, Size n, Size from) const noexcept {
+    Size count = 0;
+    Scan(y, n, from, true, count);
+    return count;
+  }
+};
+
+// The one matcher behind search, counting and both removals: the
+// occurrences of a pattern x[0..m) (m >= 2) in a text y, left to right,
+// overlapping ones included, in time linear in the text and the pattern.
+//
+// At run time it first scans sixteen positions at a time for those whose
+// first and last bytes match the pattern's, and checks each with memcmp,
+// measuring the text as it goes (memchr over growing chunks, so that an
+// early match does not pay for the whole text). The bytes it checks are
+// charged against a budget of twice the text passed plus four pattern
+// lengths; once that is spent (only texts and patterns of a repetitive kind
+// get there) it hands over to the two-way matcher, which is linear on every
+// input. Each path finds exactly the occurrences there are, so the results
+// do not depend on when, or whether, the hand-over happens. Under constant
+// evaluation and in portable builds the two-way matcher does all the work.
+class Finder {
+ public:
+  constexpr Finder(const char* text, const char* pattern, Size length) noexcept
+      : y_(text), x_(pattern), m_(length) {}
+
+  // The first occurrence that starts at or after `from`, or kNone. `from`
+  // is at most the text's length; the text is not read before `from`.
+  constexpr Size Next(Size from) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+    if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+      if (!fallback_) {
+        const Size at = NextFast(from);
+        if (!fallback_) {
+          return at;
+        }
+        from = at;
       }
     }
-    std::uint32_t i = ell > memory ? ell : memory;
-    while (i < m && x[i] == y[j + i]) {
+#endif
+    return Matcher().Find(y_, TextLength(), from);
+  }
+
+  // Number of occurrences that start at or after `from`.
+  constexpr Size CountFrom(Size from) noexcept {
+    Size count = 0;
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+    if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+      while (!fallback_) {
+        const Size at = NextFast(from);
+        if (fallback_) {
+          from = at;
+        } else if (at == kNone) {
+          return count;
+        } else {
+          ++count;
+          from = at + 1;
+        }
+      }
+    }
+#endif
+    return count + Matcher().Count(y_, TextLength(), from);
+  }
+
+  // The text's length, measured once.
+  constexpr Size TextLength() noexcept {
+    if (!length_known_) {
+      length_ = safe_ + Length(y_ + safe_);
+      length_known_ = true;
+      safe_ = length_;
+    }
+    return length_;
+  }
+
+  // Bytes of the text from `at` (at most its length) to its terminator.
+  constexpr Size RestLength(Size at) const noexcept {
+    return length_known_ ? length_ - at : Length(y_ + at);
+  }
+
+  // The two-way matcher for the pattern, factorized on first use.
+  constexpr const TwoWay& Matcher() noexcept {
+    if (!factorized_) {
+      two_way_ = TwoWay(x_, m_);
+      factorized_ = true;
+    }
+    return two_way_;
+  }
+
+ private:
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  // The vector scan from position i: the first occurrence at or after i, or
+  // kNone. When it gives up it sets fallback_ and returns the position from
+  // which the two-way matcher must go on (every earlier one is ruled out).
+  Size NextFast(Size i) noexcept {
+    const char first = x_[0];
+    const char last = x_[m_ - 1];
+    const fast::Bytes16 first16 = fast::Splat(first);
+    const fast::Bytes16 last16 = fast::Splat(last);
+    for (;;) {
+      const Size need = i + m_ + 15;  // bytes read by a step over 16 positions
+      if (safe_ < need && !length_known_) {
+        Extend(need);
+      }
+      if (safe_ >= need) {
+        std::uint64_t lanes[2] = {};
+        fast::Candidates(y_ + i, m_ - 1, first16, last16, lanes);
+        for (Size half = 0; half < 2; ++half) {
+          for (std::uint64_t bits = lanes[half]; bits != 0; bits &= bits - 1) {
+            const Size at = i + half * 8 + (static_cast<Size>(__builtin_ctzll(bits)) >> 3);
+            if (Check(at)) {
+              return at;
+            }
+            if (fallback_) {
+              return at + 1;
+            }
+          }
+        }
+        i += 16;
+        continue;
+      }
+      // Fewer than sixteen start positions are left.
+      if (length_ < m_ || i > length_ - m_) {
+        return kNone;
+      }
+      if (y_[i] == first && y_[i + m_ - 1] == last) {
+        if (Check(i)) {
+          return i;
+        }
+        if (fallback_) {
+          return i + 1;
+        }
+      }
       ++i;
     }
-    if (i < m) {
-      j += i - ell + 1U;
-      memory = 0;
+  }
+
+  // Whether the pattern occurs at `at`, whose first and last bytes match;
+  // charges the check to the budget and sets fallback_ once it is spent.
+  bool Check(Size at) noexcept {
+    work_ += m_;
+    const bool match = std::memcmp(y_ + at + 1, x_ + 1, m_ - 2) == 0;
+    if (work_ > 2 * at + 4 * m_ + 256) {
+      fallback_ = true;
+    }
+    return match;
+  }
+
+  // Grows the prefix known to hold no terminator to `need` bytes, or finds
+  // the terminator first. Chunks start small and double up to 64 KiB.
+  void Extend(Size need) noexcept {
+    while (safe_ < need) {
+      Size chunk = safe_ < 256 ? 256 : safe_;
+      chunk = chunk < 65536 ? chunk : 65536;
+      const void* zero = std::memchr(y_ + safe_, 0, chunk);
+      if (zero != nullptr) {
+        length_ = static_cast<Size>(static_cast<const char*>(zero) - y_);
+        length_known_ = true;
+        safe_ = length_;
+        return;
+      }
+      safe_ += chunk;
+    }
+  }
+#endif
+
+  const char* y_;
+  const char* x_;
+  Size m_;
+  Size length_ = 0;
+  bool length_known_ = false;
+  Size safe_ = 0;  // y_[0..safe_) holds no terminator
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  Size work_ = 0;  // bytes the vector scan has checked
+  bool fallback_ = false;
+#endif
+  bool factorized_ = false;
+  TwoWay two_way_{};
+};
+
+// Index of the first occurrence for a miss: lenA - lenB when textB fits in
+// textA, otherwise all bits set.
+constexpr std::uint32_t MissIndex(Size lenA, Size lenB) noexcept {
+  return lenB <= lenA ? Narrow(lenA - lenB) : 0xFFFFFFFFU;
+}
+
+// Originals of a pattern that overlap the one at `at` from the right: those
+// starting in (at, at + m). Only the pattern's bytes and the m - 1 bytes
+// after the occurrence are read.
+constexpr Size OverlapsAfter(const char* text, Size at, Size m, Finder& finder) noexcept {
+  const char* after = text + at + 1;
+  return finder.Matcher().Count(after, FindByte(after, '\0', 2 * m - 2), 0);
+}
+
+// RemoveAllStringBFromStringA for a pattern of m >= 2 bytes.
+//
+// The removals happen as if one at a time, each taking the occurrence that
+// is first at that moment, as many times as the pattern occurred at the
+// start. One left-to-right pass does that: text[0..kept) is the text so far,
+// free of occurrences, and text[read..] is the untouched rest. The next
+// occurrence is either one that forms across the junction, starting in the
+// last m - 1 kept bytes, or the next one of the rest. The first is looked
+// for in those bytes plus the first m - 1 of the rest, copied behind them
+// (the gap is at least m bytes wide, so the copy never reaches the rest);
+// the second with the matcher. Each look at the junction is followed by a
+// removal, which deletes m bytes, so the junction costs O(length) in all.
+//
+// The count taken at the start is only needed once an occurrence forms
+// across a junction: until then each removal takes an occurrence of the
+// original text, so there were at least that many. Until then the original
+// occurrences that start before `read` are tallied as the pass goes (each
+// removed one and those overlapping it); at the first formed occurrence the
+// rest, still untouched, is counted once to give the exact limit.
+constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m) noexcept {
+  Finder finder(text, pattern, m);
+  const Size first = finder.Next(0);
+  if (first == kNone) {
+    return;
+  }
+  const bool may_overlap = FindByte(pattern + 1, pattern[0], m - 1) != m - 1;
+  Size kept = first;
+  Size read = first + m;
+  Size removals = 1;
+  Size originals = 1 + (may_overlap ? OverlapsAfter(text, first, m, finder) : 0);
+  Size limit = kNone;  // the count taken at the start, once it matters
+  while (removals != limit) {
+    const Size borrowed = FindByte(text + read, '\0', m - 1);
+    Copy(text + kept, text + read, borrowed);
+    const Size low = kept >= m - 1 ? kept - (m - 1) : 0;
+    const Size formed = finder.Matcher().Find(text + low, kept + borrowed - low, 0);
+    if (formed != kNone) {
+      if (limit == kNone) {
+        limit = originals + finder.CountFrom(read);
+        if (removals == limit) {
+          break;
+        }
+      }
+      const Size start = low + formed;
+      read += start + m - kept;
+      kept = start;
+      ++removals;
       continue;
     }
-    const std::uint32_t floor = periodic ? memory : 0U;
-    i = ell;
-    while (i > floor && x[i - 1U] == y[j + i - 1U]) {
-      --i;
+    const Size next = finder.Next(read);
+    if (next == kNone) {
+      break;
     }
-    if (i <= floor) {
-      if (first == none) {
-        first = j;
-      }
-      ++count;
-      if (!all) {
-        return first;
-      }
+    MoveDown(text + kept, text + read, next - read);
+    kept += next - read;
+    read = next + m;
+    ++removals;
+    if (limit == kNone) {
+      originals += 1 + (may_overlap ? OverlapsAfter(text, next, m, finder) : 0);
     }
-    j += period;
-    memory = periodic ? m - period : 0U;
   }
-  return first;
+  // The rest and its terminator move down behind the kept text.
+  MoveDown(text + kept, text + read, finder.RestLength(read) + 1);
 }
 
-// First start position of textB in textA, or StartPositions(lenA, lenB)
-// when there is none.
-inline constexpr std::uint32_t FindFirst(const char* textA, std::uint32_t lenA, const char* textB,
-                                         std::uint32_t lenB) noexcept {
-  if (lenB == 0) {
-    return 0;
+// RemoveAllStringBFromStringA for a one-byte pattern: closing a gap never
+// forms a new occurrence, so every occurrence goes. Nothing is written
+// before the first one, nor at all when there is none.
+constexpr void RemoveEveryByte(char* text, char c) noexcept {
+  const Size first = FindChar(text, c);
+  if (first == kNone) {
+    return;
   }
-  if (lenB > lenA) {
-    return 0;  // no start positions
+  const Size end = first + 1 + Length(text + first + 1);
+  Size kept = first;
+  for (Size counter = first + 1; counter < end; ++counter) {
+    const char byte = text[counter];
+    text[kept] = byte;
+    kept += byte != c ? 1U : 0U;
   }
-  std::uint32_t count = 0;
-  return TwoWay(textA, lenA, textB, lenB, false, count);
+  text[kept] = '\0';
 }
 
-// Number of start positions at which textB occurs, overlaps included.
-inline constexpr std::uint32_t CountAll(const char* textA, std::uint32_t lenA, const char* textB,
-                                        std::uint32_t lenB) noexcept {
-  if (lenB > lenA) {
-    return 0;
+// First occurrence of textB (lenB >= 1) in textA, or kNone.
+constexpr Size FindFirst(const char* textA, const char* textB, Size lenB) noexcept {
+  if (lenB == 1) {
+    return FindChar(textA, textB[0]);
   }
-  if (lenB == 0) {
-    return lenA + 1U;
-  }
-  std::uint32_t count = 0;
-  TwoWay(textA, lenA, textB, lenB, true, count);
-  return count;
+  Finder finder(textA, textB, lenB);
+  return finder.Next(0);
 }
 
 }  // namespace quib_detail
 
+// ===========================================================================
+// Primitives
+// ===========================================================================
+
+// Number of bytes of `text` before its terminator. An empty text gives 0.
+constexpr std::uint32_t StringLenght(char* text) noexcept {
+  return quib_detail::Narrow(quib_detail::Length(text));
+}
+
+// 1 when `text1` and `text2` have the same length and the same bytes, else 0
+// (not strcmp's 0 for equal). Neither text is read past its own terminator.
+// No ordering is reported.
+constexpr std::uint16_t StringCompare(char* text1, char* text2) noexcept {
+  return quib_detail::EqualTexts(text1, text2) ? 1U : 0U;
+}
+
+// Keeps, in place, at most `size` bytes of `text` starting at position
+// `start`, moved to the front of the buffer and terminated there. The new
+// length is min(size, length - start). When `start` is past the terminator
+// the result is an empty text; nothing past the terminator is ever read.
+// Bytes after the new terminator keep their old values.
+constexpr void CutString(char* text, std::uint32_t start, std::uint32_t size) noexcept {
+  if (quib_detail::FindByte(text, '\0', start) != start) {
+    text[0] = '\0';
+    return;
+  }
+  const quib_detail::Size kept = quib_detail::FindByte(text + start, '\0', size);
+  if (start != 0) {
+    quib_detail::MoveDown(text, text + start, kept);
+  }
+  text[kept] = '\0';
+}
+
+// Writes the text of `copy` into `text` from position `start` and a
+// terminator right after it. The bytes of `text` before `start` are neither
+// read nor changed, and its current length plays no part: `start` 0
+// replaces the text, `start` equal to its length appends, and a `start` past
+// its terminator leaves the bytes in between as they were.
+// Requires: the buffer of `text` holds start + StringLenght(copy) + 1 bytes,
+// and `copy` does not overlap the bytes being written.
+constexpr void CopyString(char* text, char* copy, std::uint32_t start) noexcept {
+  quib_detail::CopyText(text + start, copy);
+}
+
+// ===========================================================================
+// Substring search and removal
+//
+// A start position is a position of textA at which a window of lenB bytes
+// fits: 0 .. lenA - lenB when lenB <= lenA, none when textB is longer. An
+// empty textB matches at every one of the lenA + 1 start positions. Windows
+// are tested in place; no scratch copy is made.
+// ===========================================================================
+
 // 1 when `textB` occurs in `textA`, else 0. An empty `textB` occurs in every
 // text; a `textB` longer than `textA` never does.
-inline constexpr std::uint16_t StringBInStringA(char* textA, char* textB) noexcept {
-  const std::uint32_t lenA = StringLenght(textA);
-  const std::uint32_t lenB = StringLenght(textB);
-  return quib_detail::FindFirst(textA, lenA, textB, lenB) < quib_detail::StartPositions(lenA, lenB)
-             ? 1U
-             : 0U;
+constexpr std::uint16_t StringBInStringA(char* textA, char* textB) noexcept {
+  const quib_detail::Size lenB = quib_detail::Length(textB);
+  if (lenB == 0) {
+    return 1U;
+  }
+  return quib_detail::FindFirst(textA, textB, lenB) != quib_detail::kNone ? 1U : 0U;
 }
 
 // Position of the first occurrence of `textB` in `textA` (0 for an empty
@@ -344,36 +821,51 @@ inline constexpr std::uint16_t StringBInStringA(char* textA, char* textB) noexce
 //   * lenB <= lenA: lenA - lenB, the last start position examined, which is
 //     also what a match there gives (ask StringBInStringA to tell them apart);
 //   * lenB >  lenA: 0xFFFFFFFF (all 32 bits set).
-inline constexpr std::uint32_t IndexStringBInStringA(char* textA, char* textB) noexcept {
-  const std::uint32_t lenA = StringLenght(textA);
-  const std::uint32_t lenB = StringLenght(textB);
-  const std::uint32_t first = quib_detail::FindFirst(textA, lenA, textB, lenB);
-  return first < quib_detail::StartPositions(lenA, lenB) ? first : first - 1U;
+constexpr std::uint32_t IndexStringBInStringA(char* textA, char* textB) noexcept {
+  const quib_detail::Size lenB = quib_detail::Length(textB);
+  if (lenB == 0) {
+    return 0U;
+  }
+  const quib_detail::Size first = quib_detail::FindFirst(textA, textB, lenB);
+  if (first != quib_detail::kNone) {
+    return quib_detail::Narrow(first);
+  }
+  return quib_detail::MissIndex(quib_detail::Length(textA), lenB);
 }
 
 // Number of start positions at which `textB` occurs in `textA`. Overlapping
 // occurrences each count ('aa' occurs twice in 'aaa'); an empty `textB` is
 // counted lenA + 1 times; a `textB` longer than `textA` gives 0.
-inline constexpr std::uint32_t CountStringBInStringA(char* textA, char* textB) noexcept {
-  return quib_detail::CountAll(textA, StringLenght(textA), textB, StringLenght(textB));
+constexpr std::uint32_t CountStringBInStringA(char* textA, char* textB) noexcept {
+  const quib_detail::Size lenB = quib_detail::Length(textB);
+  if (lenB == 0) {
+    return quib_detail::Narrow(quib_detail::Length(textA) + 1);
+  }
+  if (lenB == 1) {
+    return quib_detail::Narrow(
+        quib_detail::CountByte(textA, quib_detail::Length(textA), textB[0]));
+  }
+  quib_detail::Finder finder(textA, textB, lenB);
+  return quib_detail::Narrow(finder.CountFrom(0));
 }
 
 // Removes the first occurrence of `textB` from `textA`, in place: the bytes
 // before it are untouched, the tail after it moves down and the length drops
-// by lenB. When `textB` does not occur, or is empty, `textA` is left as it
-// is. Bytes after the new terminator keep their old values.
-inline constexpr void RemoveStringBFromStringA(char* textA, char* textB) noexcept {
-  const std::uint32_t textA_lenght = StringLenght(textA);
-  const std::uint32_t textB_lenght = StringLenght(textB);
-  const std::uint32_t index_textB_in_textA =
-      quib_detail::FindFirst(textA, textA_lenght, textB, textB_lenght);
-  if (textB_lenght == 0 ||
-      index_textB_in_textA >= quib_detail::StartPositions(textA_lenght, textB_lenght)) {
+// by lenB. When `textB` does not occur, or is empty, nothing is written.
+// Bytes after the new terminator keep their old values.
+// Requires: `textB` does not overlap `textA` (if it does, the result is
+// unspecified but is still a zero-terminated text within textA's old bytes).
+constexpr void RemoveStringBFromStringA(char* textA, char* textB) noexcept {
+  const quib_detail::Size lenB = quib_detail::Length(textB);
+  if (lenB == 0) {
     return;
   }
-  // Move the tail and its terminator down over the occurrence.
-  const std::uint32_t tail = index_textB_in_textA + textB_lenght;
-  quib_detail::CopyForward(textA + index_textB_in_textA, textA + tail, textA_lenght - tail + 1U);
+  const quib_detail::Size first = quib_detail::FindFirst(textA, textB, lenB);
+  if (first == quib_detail::kNone) {
+    return;
+  }
+  char* tail = textA + first + lenB;
+  quib_detail::MoveDown(textA + first, tail, quib_detail::Length(tail) + 1);
 }
 
 // Counts the occurrences of `textB` in `textA` once (as CountStringBInStringA
@@ -381,85 +873,52 @@ inline constexpr void RemoveStringBFromStringA(char* textA, char* textB) noexcep
 // that moment. There is no recount: an occurrence that forms only when the
 // bytes around a removal close up is removed only while counted removals
 // remain ('ab' from 'aabb' leaves 'ab'), and a counted removal that finds no
-// occurrence ('aa' from 'aaa' leaves 'a') changes nothing. An empty `textB`
-// leaves `textA` unchanged. The bytes between the new terminator and the
+// occurrence ('aa' from 'aaa' leaves 'a') changes nothing. An empty `textB`,
+// or one that does not occur, leaves `textA` unwritten. Nothing before the
+// first occurrence is written. The bytes between the new terminator and the
 // old one are left over from the text; those after the old one are kept.
-inline constexpr void RemoveAllStringBFromStringA(char* textA, char* textB) noexcept {
-  const std::uint32_t textA_lenght = StringLenght(textA);
-  const std::uint32_t textB_lenght = StringLenght(textB);
-  if (textB_lenght == 0 || textB_lenght > textA_lenght) {
+// Requires: `textB` does not overlap `textA` (if it does, the result is
+// unspecified but is still a zero-terminated text within textA's old bytes).
+constexpr void RemoveAllStringBFromStringA(char* textA, char* textB) noexcept {
+  const quib_detail::Size lenB = quib_detail::Length(textB);
+  if (lenB == 0) {
     return;
   }
-  if (textB_lenght == 1) {
-    // A single byte: closing a gap never forms a new occurrence, so the
-    // counted removals are exactly every occurrence.
-    const char c = textB[0];
-    std::uint32_t kept = 0;
-    for (std::uint32_t counter = 0; counter < textA_lenght; ++counter) {
-      textA[kept] = textA[counter];
-      kept += textA[counter] != c ? 1U : 0U;
-    }
-    textA[kept] = '\0';
+  if (lenB == 1) {
+    quib_detail::RemoveEveryByte(textA, textB[0]);
     return;
   }
-  std::uint32_t loop_lenght = 0;
-  const std::uint32_t first =
-      quib_detail::TwoWay(textA, textA_lenght, textB, textB_lenght, true, loop_lenght);
-  if (loop_lenght == 0) {
-    return;
-  }
-  // One pass that keeps textA[0..kept) free of occurrences: each byte is
-  // appended to the kept part, and when the kept part then ends with textB
-  // that is the first occurrence of the whole current text, so it is
-  // removed. The bytes before the first occurrence stay where they are.
-  const char last = textB[textB_lenght - 1U];
-  std::uint32_t kept = first;
-  std::uint32_t counter = first + textB_lenght;
-  std::uint32_t removed = 1;
-  for (; removed < loop_lenght && counter < textA_lenght; ++counter) {
-    const char c = textA[counter];
-    textA[kept] = c;
-    ++kept;
-    if (c == last && kept >= textB_lenght &&
-        quib_detail::WindowMatches(textA + kept - textB_lenght, textB, textB_lenght)) {
-      kept -= textB_lenght;
-      ++removed;
-    }
-  }
-  // The counted removals are used up: the rest and its terminator move down.
-  quib_detail::CopyForward(textA + kept, textA + counter, textA_lenght - counter + 1U);
+  quib_detail::RemoveEveryOccurrence(textA, textB, lenB);
 }
 
 // ===========================================================================
 // Character queries
 //
-// None reads past the terminator of `text`. The zero byte is a
-// legal `c`: it matches the terminator in CharInString and
-// IndexCharInString, and CountCharInString never counts the terminator.
+// None reads past the terminator of `text`. The zero byte is a legal `c`: it
+// matches the terminator in CharInString and IndexCharInString, and
+// CountCharInString never counts the terminator.
 // ===========================================================================
 
 // 1 when `c` occurs in `text`, else 0. A zero `c` gives 1.
-inline constexpr std::uint16_t CharInString(char* text, char c) noexcept {
-  return text[quib_detail::FindByteOrEnd(text, c)] == c ? 1U : 0U;
+constexpr std::uint16_t CharInString(char* text, char c) noexcept {
+  return quib_detail::FindChar(text, c) != quib_detail::kNone ? 1U : 0U;
 }
 
 // Position of the first `c` in `text`. A zero `c`, or a `c` that does not
 // occur, gives the text's length: the position of its terminator. So
 // text[IndexCharInString(text, c)] is always a valid read, and a miss shows
 // as text[result] != c.
-inline constexpr std::uint32_t IndexCharInString(char* text, char c) noexcept {
-  return quib_detail::FindByteOrEnd(text, c);
+constexpr std::uint32_t IndexCharInString(char* text, char c) noexcept {
+  const quib_detail::Size at = quib_detail::FindChar(text, c);
+  return quib_detail::Narrow(at != quib_detail::kNone ? at : quib_detail::Length(text));
 }
 
 // Number of bytes of `text` equal to `c`. A zero `c` gives 0.
-inline constexpr std::uint32_t CountCharInString(char* text, char c) noexcept {
-  // Measured first so that the counting loop runs over a known range.
-  const std::uint32_t length = StringLenght(text);
-  std::uint32_t count = 0;
-  for (std::uint32_t loop_counter = 0; loop_counter < length; ++loop_counter) {
-    count += text[loop_counter] == c ? 1U : 0U;
+constexpr std::uint32_t CountCharInString(char* text, char c) noexcept {
+  if (c == '\0') {
+    return 0U;
   }
-  return count;
+  return quib_detail::Narrow(quib_detail::CountByte(text, quib_detail::Length(text), c));
 }
 
 // ===========================================================================
@@ -470,42 +929,16 @@ inline constexpr std::uint32_t CountCharInString(char* text, char c) noexcept {
 // An empty `textB` only rewrites the terminator.
 // Requires: the buffer of `textA` holds lenA + lenB + 1 bytes, and `textB`
 // does not overlap the bytes being written.
-inline constexpr void LinkingString(char* textA, char* textB) noexcept {
-  CopyString(textA, textB, StringLenght(textA));
+constexpr void LinkingString(char* textA, char* textB) noexcept {
+  quib_detail::CopyText(textA + quib_detail::Length(textA), textB);
 }
 
 // Reverses the bytes of `textA` in place. The terminator is not touched, nor
 // is the middle byte of a text of odd length; an empty text stays empty.
-inline constexpr void ReverseString(char* textA) noexcept {
-  char* front = textA;
-  char* back = textA + StringLenght(textA);
-  // Sixteen bytes from each end at a time, through fixed-size locals that
-  // compilers can keep in vector registers.
-  while (back - front >= 32) {
-    back -= 16;
-    char head[16] = {};
-    char tail[16] = {};
-    for (int counter = 0; counter < 16; ++counter) {
-      head[counter] = front[counter];
-    }
-    for (int counter = 0; counter < 16; ++counter) {
-      tail[counter] = back[counter];
-    }
-    for (int counter = 0; counter < 16; ++counter) {
-      front[counter] = tail[15 - counter];
-    }
-    for (int counter = 0; counter < 16; ++counter) {
-      back[counter] = head[15 - counter];
-    }
-    front += 16;
-  }
-  while (back - front >= 2) {
-    --back;
-    const char temp_char = *front;
-    *front = *back;
-    *back = temp_char;
-    ++front;
-  }
+constexpr void ReverseString(char* textA) noexcept {
+  quib_detail::Reverse(textA, quib_detail::Length(textA));
 }
+
+}  // inline namespace QUIB_STRING_LIB_DETAIL_ABI
 
 #endif  // QUIB_STRING_LIB_H
