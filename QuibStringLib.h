@@ -33,7 +33,8 @@
 //
 // Two paths, one result. In a hosted build with g++ or clang++, outside
 // constant evaluation, the functions call the C library (strlen, strcmp,
-// strchr, memchr, memcmp, memcpy, memmove) and use GNU vector extensions.
+// strchr, strstr, strcpy, strcat, memchr, memcmp, memcpy, memmove) and use
+// GNU vector extensions.
 // Under constant evaluation, in a freestanding build (__STDC_HOSTED__ == 0),
 // with other compilers, or when QUIB_STRING_LIB_PORTABLE is defined before
 // this header is included, they run portable C++ loops instead and need
@@ -156,13 +157,31 @@ inline void Reverse(char* p, Size n) noexcept {
 }
 
 // The positions k in [0, 16) with p[k] == first and p[k + last_offset] ==
-// last, as the top bit of byte k of lanes[0] (k < 8) and lanes[1].
-inline void Candidates(const char* p, Size last_offset, Bytes16 first, Bytes16 last,
+// last, as the top bit of byte k of lanes[0] (k < 8) and lanes[1]; false
+// when there is none.
+inline bool Candidates(const char* p, Size last_offset, Bytes16 first, Bytes16 last,
                        std::uint64_t (&lanes)[2]) noexcept {
   const auto both = (Load(p) == first) & (Load(p + last_offset) == last);
   std::memcpy(lanes, &both, sizeof lanes);
+  if ((lanes[0] | lanes[1]) == 0) {
+    return false;
+  }
   lanes[0] &= 0x8080808080808080ULL;
   lanes[1] &= 0x8080808080808080ULL;
+  return true;
+}
+
+// Whether any position k in [0, 64) has p[k] == first and p[k + last_offset]
+// == last: the common case of a scan is a block with none.
+inline bool AnyCandidate64(const char* p, Size last_offset, Bytes16 first, Bytes16 last) noexcept {
+  const auto a = (Load(p) == first) & (Load(p + last_offset) == last);
+  const auto b = (Load(p + 16) == first) & (Load(p + 16 + last_offset) == last);
+  const auto c = (Load(p + 32) == first) & (Load(p + 32 + last_offset) == last);
+  const auto d = (Load(p + 48) == first) & (Load(p + 48 + last_offset) == last);
+  const auto any = (a | b) | (c | d);
+  std::uint64_t words[2] = {};
+  std::memcpy(words, &any, sizeof words);
+  return (words[0] | words[1]) != 0;
 }
 
 }  // namespace fast
@@ -292,7 +311,7 @@ constexpr void MoveDown(char* destination, const char* source, Size n) noexcept 
 constexpr void CopyText(char* destination, const char* source) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    std::memcpy(destination, source, std::strlen(source) + 1);
+    std::strcpy(destination, source);
     return;
   }
 #endif
@@ -304,16 +323,40 @@ constexpr void CopyText(char* destination, const char* source) noexcept {
   destination[i] = '\0';
 }
 
-// Bytes of p[0..n) equal to c.
-constexpr Size CountByte(const char* p, Size n, char c) noexcept {
+// Appends the text `source` and its terminator to the text `destination`;
+// the two do not overlap.
+constexpr void AppendText(char* destination, const char* source) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    return fast::CountByte(p, n, c);
+    std::strcat(destination, source);
+    return;
+  }
+#endif
+  CopyText(destination + ScanToByteOrEnd(destination, '\0'), source);
+}
+
+// Bytes of `text` equal to c (a non-zero byte). At run time the text is
+// measured and counted in chunks small enough to stay in the cache between
+// the two.
+constexpr Size CountInText(const char* text, char c) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    Size count = 0;
+    for (;;) {
+      const void* zero = std::memchr(text, 0, 16384);
+      const Size n =
+          zero != nullptr ? static_cast<Size>(static_cast<const char*>(zero) - text) : 16384;
+      count += fast::CountByte(text, n, c);
+      if (zero != nullptr) {
+        return count;
+      }
+      text += n;
+    }
   }
 #endif
   Size count = 0;
-  for (Size i = 0; i < n; ++i) {
-    count += p[i] == c ? 1U : 0U;
+  for (; *text != '\0'; ++text) {
+    count += *text == c ? 1U : 0U;
   }
   return count;
 }
@@ -560,56 +603,119 @@ class Finder {
   // kNone. When it gives up it sets fallback_ and returns the position from
   // which the two-way matcher must go on (every earlier one is ruled out).
   Size NextFast(Size i) noexcept {
-    const char first = x_[0];
-    const char last = x_[m_ - 1];
-    const fast::Bytes16 first16 = fast::Splat(first);
-    const fast::Bytes16 last16 = fast::Splat(last);
-    for (;;) {
-      const Size need = i + m_ + 15;  // bytes read by a step over 16 positions
-      if (safe_ < need && !length_known_) {
-        Extend(need);
+    // A text shorter than kShortText bytes goes to strstr, whose set-up is
+    // the cheapest there and whose cost is bounded by the two lengths' product,
+    // which the text's bound keeps linear in the pattern's. Each call is
+    // charged like a check.
+    if (!length_known_ && safe_ == 0) {
+      Extend(kShortText);
+    }
+    if (length_known_ && length_ < kShortText) {
+      if (Charge(i, m_ + 16)) {
+        return i;
       }
-      if (safe_ >= need) {
-        std::uint64_t lanes[2] = {};
-        fast::Candidates(y_ + i, m_ - 1, first16, last16, lanes);
-        for (Size half = 0; half < 2; ++half) {
-          for (std::uint64_t bits = lanes[half]; bits != 0; bits &= bits - 1) {
-            const Size at = i + half * 8 + (static_cast<Size>(__builtin_ctzll(bits)) >> 3);
-            if (Check(at)) {
-              return at;
-            }
-            if (fallback_) {
-              return at + 1;
-            }
+      const char* found = std::strstr(y_ + i, x_);
+      return found != nullptr ? static_cast<Size>(found - y_) : kNone;
+    }
+
+    const char first = x_[0];
+    const fast::Bytes16 first16 = fast::Splat(first);
+    const fast::Bytes16 last16 = fast::Splat(x_[m_ - 1]);
+    std::uint64_t lanes[2] = {};
+    Size found = kNone;
+    for (;;) {
+      // A step over the sixteen positions from i reads bytes up to i + m_ + 14.
+      if (safe_ < i + m_ + 15 && !length_known_) {
+        Extend(i + m_ + 15);
+      }
+      if (safe_ >= i + m_ + 15) {
+        const Size end = safe_ - (m_ + 15);  // the last i at which a step fits
+        // Where candidates are rare, blocks of 64 positions are tested first.
+        bool rare = true;
+        for (; i <= end; i += 16) {
+          if (rare && end - i >= 48 && !fast::AnyCandidate64(y_ + i, m_ - 1, first16, last16)) {
+            i += 48;
+            continue;
+          }
+          rare = !fast::Candidates(y_ + i, m_ - 1, first16, last16, lanes);
+          if (!rare && Candidates(i, lanes, found)) {
+            return found;
           }
         }
-        i += 16;
         continue;
       }
-      // Fewer than sixteen start positions are left.
+      // The text is measured and fewer than sixteen start positions are
+      // left: one more step, ending at the last start position, with the
+      // positions already passed masked off.
       if (length_ < m_ || i > length_ - m_) {
         return kNone;
       }
-      if (y_[i] == first && y_[i + m_ - 1] == last) {
-        if (Check(i)) {
-          return i;
+      if (length_ >= m_ + 15) {
+        const Size j = length_ - m_ - 15;
+        if (fast::Candidates(y_ + j, m_ - 1, first16, last16, lanes)) {
+          const Size passed = i - j;  // 1 to 15 lanes
+          if (passed >= 8) {
+            lanes[0] = 0;
+            lanes[1] &= ~std::uint64_t{0} << (8 * (passed - 8));
+          } else {
+            lanes[0] &= ~std::uint64_t{0} << (8 * passed);
+          }
+          if (Candidates(j, lanes, found)) {
+            return found;
+          }
         }
-        if (fallback_) {
-          return i + 1;
+        return kNone;
+      }
+      // A text shorter than the step: the rest one position at a time.
+      for (; i <= length_ - m_; ++i) {
+        if (y_[i] == first && y_[i + m_ - 1] == x_[m_ - 1]) {
+          if (Check(i)) {
+            return i;
+          }
+          if (fallback_) {
+            return i + 1;
+          }
         }
       }
-      ++i;
+      return kNone;
     }
+  }
+
+  // Checks the candidate positions from a step at i, in order. true when
+  // NextFast should return `found`: a match, or, once the budget is spent,
+  // the position from which the two-way matcher goes on.
+  bool Candidates(Size i, const std::uint64_t (&lanes)[2], Size& found) noexcept {
+    for (Size half = 0; half < 2; ++half) {
+      for (std::uint64_t bits = lanes[half]; bits != 0; bits &= bits - 1) {
+        const Size at = i + half * 8 + (static_cast<Size>(__builtin_ctzll(bits)) >> 3);
+        if (Check(at)) {
+          found = at;
+          return true;
+        }
+        if (fallback_) {
+          found = at + 1;
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  // Charges `bytes` compared at position `at` to the budget; true (and
+  // fallback_ set) once it is spent.
+  bool Charge(Size at, Size bytes) noexcept {
+    work_ += bytes;
+    if (work_ > 2 * at + 4 * m_ + 256) {
+      fallback_ = true;
+    }
+    return fallback_;
   }
 
   // Whether the pattern occurs at `at`, whose first and last bytes match;
   // charges the check to the budget and sets fallback_ once it is spent.
   bool Check(Size at) noexcept {
-    work_ += m_;
     const bool match = std::memcmp(y_ + at + 1, x_ + 1, m_ - 2) == 0;
-    if (work_ > 2 * at + 4 * m_ + 256) {
-      fallback_ = true;
-    }
+    Charge(at, m_);
     return match;
   }
 
@@ -617,7 +723,7 @@ class Finder {
   // the terminator first. Chunks start small and double up to 64 KiB.
   void Extend(Size need) noexcept {
     while (safe_ < need) {
-      Size chunk = safe_ < 256 ? 256 : safe_;
+      Size chunk = safe_ < kShortText ? kShortText : safe_;
       chunk = chunk < 65536 ? chunk : 65536;
       const void* zero = std::memchr(y_ + safe_, 0, chunk);
       if (zero != nullptr) {
@@ -630,6 +736,8 @@ class Finder {
     }
   }
 #endif
+
+  static constexpr Size kShortText = 64;
 
   const char* y_;
   const char* x_;
@@ -842,8 +950,7 @@ constexpr std::uint32_t CountStringBInStringA(char* textA, char* textB) noexcept
     return quib_detail::Narrow(quib_detail::Length(textA) + 1);
   }
   if (lenB == 1) {
-    return quib_detail::Narrow(
-        quib_detail::CountByte(textA, quib_detail::Length(textA), textB[0]));
+    return quib_detail::Narrow(quib_detail::CountInText(textA, textB[0]));
   }
   quib_detail::Finder finder(textA, textB, lenB);
   return quib_detail::Narrow(finder.CountFrom(0));
@@ -918,7 +1025,7 @@ constexpr std::uint32_t CountCharInString(char* text, char c) noexcept {
   if (c == '\0') {
     return 0U;
   }
-  return quib_detail::Narrow(quib_detail::CountByte(text, quib_detail::Length(text), c));
+  return quib_detail::Narrow(quib_detail::CountInText(text, c));
 }
 
 // ===========================================================================
@@ -930,7 +1037,7 @@ constexpr std::uint32_t CountCharInString(char* text, char c) noexcept {
 // Requires: the buffer of `textA` holds lenA + lenB + 1 bytes, and `textB`
 // does not overlap the bytes being written.
 constexpr void LinkingString(char* textA, char* textB) noexcept {
-  quib_detail::CopyText(textA + quib_detail::Length(textA), textB);
+  quib_detail::AppendText(textA, textB);
 }
 
 // Reverses the bytes of `textA` in place. The terminator is not touched, nor
@@ -939,6 +1046,6 @@ constexpr void ReverseString(char* textA) noexcept {
   quib_detail::Reverse(textA, quib_detail::Length(textA));
 }
 
-}  // inline namespace QUIB_STRING_LIB_DETAIL_ABI
+}  // namespace QUIB_STRING_LIB_DETAIL_ABI
 
 #endif  // QUIB_STRING_LIB_H

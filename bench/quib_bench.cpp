@@ -1,9 +1,15 @@
-// Each library function beside the routine a C++ programmer would reach for
-// instead, and, for search and removal, beside the composed method of a
-// naive implementation (every position tested on a fresh full copy).
+// Each library function beside the fastest standard routine that does the
+// same whole job from zero-terminated buffers, and the search and removal
+// functions on the worst inputs we know for them.
+//
+// Every benchmark rotates through several different texts of its size, so
+// that the branch predictor cannot learn one text; run with
+// --benchmark_enable_random_interleaving=true so that neither side always
+// runs second on a trained predictor. Functions that change their text
+// restore it in both the library's loop and the peer's, in the same way.
 //
 // Names are group/implementation/size; the report script pairs each
-// QuibStringLib row with its peers in the same group.
+// QuibStringLib row with the peers of its group.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,22 +18,18 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "QuibStringLib.h"
 
 namespace {
 
-const std::vector<std::int64_t> kSizes = {64, 4 << 10, 64 << 10, 1 << 20};
-const std::vector<std::int64_t> kComposedSizes = {64, 4 << 10, 64 << 10};
-// Removing every occurrence the composed way rescans from the start for each
-// one, so its cost grows with the cube of the size: 64 KiB would take hours.
-const std::vector<std::int64_t> kComposedRemoveAllSizes = {64, 1 << 10, 4 << 10};
+const std::vector<std::size_t> kSizes = {16, 64, 4 << 10, 1 << 20};
+constexpr std::size_t kWorstSize = 1 << 20;
 
 // English-like text of exactly n bytes: common words, spaces, some
-// punctuation.
-std::string EnglishText(std::size_t n) {
+// punctuation. Different seeds give different texts.
+std::string EnglishText(std::size_t n, std::uint32_t seed) {
   static const char* const kWords[] = {
       "the",  "of",   "and",  "to",    "in",     "a",       "is",     "that",  "for",
       "it",   "as",   "was",  "with",  "be",     "by",      "on",     "not",   "he",
@@ -36,7 +38,7 @@ std::string EnglishText(std::size_t n) {
       "can",  "her",  "has",  "there", "been",   "if",      "more",   "when",  "will",
       "who",  "so",   "no",   "text",  "string", "library", "buffer", "quick", "brown",
       "over", "lazy", "dog",  "river", "people", "number",  "system", "world", "water"};
-  std::mt19937 rng(42);
+  std::mt19937 rng(seed);
   std::string text;
   while (text.size() < n) {
     text += kWords[rng() % (sizeof kWords / sizeof kWords[0])];
@@ -46,385 +48,496 @@ std::string EnglishText(std::size_t n) {
   return text;
 }
 
-// A caller-owned buffer: the text, its terminator and `extra` spare bytes.
-struct Buffer {
-  explicit Buffer(const std::string& text, std::size_t extra = 0)
-      : bytes(text.size() + 1 + extra, '\0') {
-    std::memcpy(bytes.data(), text.c_str(), text.size() + 1);
+// Enough different texts that together they are far more than a branch
+// predictor holds: 4 of 1 MiB, 512 of 16 bytes.
+std::size_t TextCount(std::size_t n) { return std::clamp<std::size_t>((2 << 20) / n, 4, 512); }
+
+// Caller-owned buffers: each text, its terminator and `extra` spare bytes,
+// beside the text as it was, for restoring.
+struct Texts {
+  std::vector<std::string> original;
+  std::vector<std::vector<char>> buffer;
+
+  void Add(const std::string& text, std::size_t extra = 0) {
+    original.push_back(text);
+    buffer.emplace_back(text.size() + 1 + extra, '\0');
+    std::memcpy(buffer.back().data(), text.c_str(), text.size() + 1);
   }
-  char* data() { return bytes.data(); }
-  std::vector<char> bytes;
+  std::size_t size() const { return buffer.size(); }
+  char* data(std::size_t k) { return buffer[k].data(); }
+  // Puts back bytes [from, from + count) of text k.
+  void Restore(std::size_t k, std::size_t from, std::size_t count) {
+    std::memcpy(buffer[k].data() + from, original[k].c_str() + from, count);
+  }
 };
+
+Texts English(std::size_t n, std::uint32_t seed = 1, std::size_t extra = 0) {
+  Texts texts;
+  for (std::size_t k = 0; k < TextCount(n); ++k) {
+    texts.Add(EnglishText(n, seed + static_cast<std::uint32_t>(k)), extra);
+  }
+  return texts;
+}
+
+// Runs op(k) once per iteration on text k, k rotating through the texts.
+template <typename Op>
+void Rotate(benchmark::State& state, std::size_t count, Op op) {
+  std::size_t k = 0;
+  for (auto _ : state) {
+    op(k);
+    k = k + 1 == count ? 0 : k + 1;
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
 
 using Body = std::function<void(benchmark::State&, std::size_t)>;
 
-// Registers body at each size. A `slow` body (quadratic peers and the
-// composed method) runs one iteration per repetition from 64 KiB on.
-void Register(const std::string& name, const std::vector<std::int64_t>& sizes, Body body,
-              bool slow = false) {
-  for (std::int64_t size : sizes) {
-    auto* bench = benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) {
-      const auto n = static_cast<std::size_t>(state.range(0));
-      body(state, n);
-      state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+void Register(const std::string& name, const std::vector<std::size_t>& sizes, const Body& body) {
+  for (std::size_t size : sizes) {
+    benchmark::RegisterBenchmark(
+        name.c_str(),
+        [body](benchmark::State& state) { body(state, static_cast<std::size_t>(state.range(0))); })
+        ->Arg(static_cast<std::int64_t>(size))
+        ->Unit(benchmark::kMicrosecond);
+  }
+}
+
+// --- Primitives ----------------------------------------------------------
+
+void RegisterPrimitives() {
+  Register("length/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
+    Texts a = English(n);
+    Rotate(state, a.size(),
+           [&](std::size_t k) { benchmark::DoNotOptimize(StringLenght(a.data(k))); });
+  });
+  Register("length/strlen", kSizes, [](benchmark::State& state, std::size_t n) {
+    Texts a = English(n);
+    Rotate(state, a.size(),
+           [&](std::size_t k) { benchmark::DoNotOptimize(std::strlen(a.data(k))); });
+  });
+
+  // Equal texts in different buffers: the whole of both is compared.
+  Register("compare/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
+    Texts a = English(n), b = English(n);
+    Rotate(state, a.size(),
+           [&](std::size_t k) { benchmark::DoNotOptimize(StringCompare(a.data(k), b.data(k))); });
+  });
+  Register("compare/strcmp", kSizes, [](benchmark::State& state, std::size_t n) {
+    Texts a = English(n), b = English(n);
+    Rotate(state, a.size(), [&](std::size_t k) {
+      benchmark::DoNotOptimize(std::strcmp(a.data(k), b.data(k)) == 0);
     });
-    bench->Arg(size)->Unit(benchmark::kMicrosecond);
-    if (slow && size >= (64 << 10)) bench->Iterations(1);
+  });
+
+  // Keep the quarter that starts halfway; the moved bytes are put back.
+  const auto cut = [](const std::function<void(char*, std::size_t, std::size_t)>& op) {
+    return [op](benchmark::State& state, std::size_t n) {
+      Texts a = English(n);
+      Rotate(state, a.size(), [&](std::size_t k) {
+        op(a.data(k), n / 2, n / 4);
+        benchmark::ClobberMemory();
+        a.Restore(k, 0, n / 4 + 1);
+      });
+    };
+  };
+  Register("cut/QuibStringLib", kSizes, cut([](char* text, std::size_t start, std::size_t size) {
+             CutString(text, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(size));
+           }));
+  Register("cut/memchr_memmove", kSizes, cut([](char* text, std::size_t start, std::size_t size) {
+             if (std::memchr(text, 0, start) != nullptr) {
+               text[0] = '\0';
+               return;
+             }
+             const void* end = std::memchr(text + start, 0, size);
+             const std::size_t kept =
+                 end != nullptr
+                     ? static_cast<std::size_t>(static_cast<const char*>(end) - (text + start))
+                     : size;
+             std::memmove(text, text + start, kept);
+             text[kept] = '\0';
+           }));
+  Register("cut/strlen_memmove", kSizes, cut([](char* text, std::size_t start, std::size_t size) {
+             const std::size_t length = std::strlen(text);
+             const std::size_t kept = start > length ? 0 : std::min(size, length - start);
+             std::memmove(text, text + std::min(start, length), kept);
+             text[kept] = '\0';
+           }));
+
+  Register("copy/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
+    Texts source = English(n);
+    std::vector<char> target(n + 1);
+    Rotate(state, source.size(), [&](std::size_t k) {
+      CopyString(target.data(), source.data(k), 0);
+      benchmark::ClobberMemory();
+    });
+  });
+  Register("copy/strcpy", kSizes, [](benchmark::State& state, std::size_t n) {
+    Texts source = English(n);
+    std::vector<char> target(n + 1);
+    Rotate(state, source.size(), [&](std::size_t k) {
+      std::strcpy(target.data(), source.data(k));
+      benchmark::ClobberMemory();
+    });
+  });
+
+  // Half a text appended to half a text; the old terminator is put back.
+  const auto link = [](void (*op)(char*, char*)) {
+    return [op](benchmark::State& state, std::size_t n) {
+      Texts a = English(n / 2, 1, n - n / 2), b = English(n - n / 2, 7);
+      Rotate(state, a.size(), [&](std::size_t k) {
+        op(a.data(k), b.data(k));
+        benchmark::ClobberMemory();
+        a.data(k)[n / 2] = '\0';
+      });
+    };
+  };
+  Register("link/QuibStringLib", kSizes, link([](char* x, char* y) { LinkingString(x, y); }));
+  Register("link/strcat", kSizes, link([](char* x, char* y) { std::strcat(x, y); }));
+}
+
+// --- Search and removal on English text -----------------------------------
+
+// English text with `pattern`, which occurs nowhere else, planted at 90% of
+// its length (or as late as it fits).
+Texts EnglishWithPattern(std::size_t n, const std::string& pattern) {
+  Texts texts;
+  for (std::size_t k = 0; k < TextCount(n); ++k) {
+    std::string text = EnglishText(n, 100 + static_cast<std::uint32_t>(k));
+    const std::size_t at = std::min(n * 9 / 10, n - pattern.size() - 1);
+    text.replace(at, pattern.size(), pattern);
+    texts.Add(text);
   }
+  return texts;
 }
 
-// --- The composed method: copy, cut, compare at every position. ----------
-
-std::uint16_t ComposedWindow(char* scratch, char* textA, char* textB, std::uint32_t at,
-                             std::uint32_t lenB) {
-  CopyString(scratch, textA, 0);
-  CutString(scratch, at, lenB);
-  return StringCompare(scratch, textB);
+std::size_t FoundAt(const char* text, const char* pattern) {
+  const char* found = std::strstr(text, pattern);
+  return found != nullptr ? static_cast<std::size_t>(found - text) : std::strlen(text);
 }
 
-std::uint32_t ComposedIndex(char* textA, char* textB, std::uint16_t* found) {
-  const std::uint32_t lenA = StringLenght(textA);
-  const std::uint32_t lenB = StringLenght(textB);
-  std::vector<char> scratch(lenA + 1);
-  const std::uint32_t positions = lenB <= lenA ? lenA - lenB + 1 : 0;
-  std::uint16_t exist = 0;
-  std::uint32_t counter = 0;
-  while (counter < positions && exist == 0) {
-    exist = ComposedWindow(scratch.data(), textA, textB, counter, lenB);
-    ++counter;
+void RegisterEnglishSearch(const std::string& pattern) {
+  const std::string length = std::to_string(pattern.size());
+  std::vector<std::size_t> sizes;
+  for (std::size_t size : kSizes) {
+    if (size >= 2 * pattern.size()) sizes.push_back(size);
   }
-  if (found != nullptr) *found = exist;
-  return counter - 1;
+  // p is a buffer holding the pattern.
+  Register("occurs_" + length + "/QuibStringLib", sizes,
+           [pattern](benchmark::State& state, std::size_t n) {
+             Texts a = EnglishWithPattern(n, pattern);
+             std::string p = pattern;
+             Rotate(state, a.size(), [&](std::size_t k) {
+               benchmark::DoNotOptimize(StringBInStringA(a.data(k), p.data()));
+             });
+           });
+  Register("occurs_" + length + "/strstr", sizes,
+           [pattern](benchmark::State& state, std::size_t n) {
+             Texts a = EnglishWithPattern(n, pattern);
+             Rotate(state, a.size(), [&](std::size_t k) {
+               benchmark::DoNotOptimize(std::strstr(a.data(k), pattern.c_str()) != nullptr);
+             });
+           });
+  Register("index_" + length + "/QuibStringLib", sizes,
+           [pattern](benchmark::State& state, std::size_t n) {
+             Texts a = EnglishWithPattern(n, pattern);
+             std::string p = pattern;
+             Rotate(state, a.size(), [&](std::size_t k) {
+               benchmark::DoNotOptimize(IndexStringBInStringA(a.data(k), p.data()));
+             });
+           });
+  Register("index_" + length + "/strstr", sizes, [pattern](benchmark::State& state, std::size_t n) {
+    Texts a = EnglishWithPattern(n, pattern);
+    Rotate(state, a.size(),
+           [&](std::size_t k) { benchmark::DoNotOptimize(FoundAt(a.data(k), pattern.c_str())); });
+  });
+  // The tail from the occurrence on is put back.
+  const auto remove_first = [pattern](void (*op)(char*, char*)) {
+    return [pattern, op](benchmark::State& state, std::size_t n) {
+      Texts a = EnglishWithPattern(n, pattern);
+      std::string p = pattern;
+      const std::size_t at = FoundAt(a.data(0), p.c_str());
+      Rotate(state, a.size(), [&](std::size_t k) {
+        op(a.data(k), p.data());
+        benchmark::ClobberMemory();
+        a.Restore(k, at, n - at + 1);
+      });
+    };
+  };
+  Register("remove_first_" + length + "/QuibStringLib", sizes,
+           remove_first([](char* x, char* y) { RemoveStringBFromStringA(x, y); }));
+  Register("remove_first_" + length + "/strstr_memmove", sizes, remove_first([](char* x, char* y) {
+             char* found = std::strstr(x, y);
+             if (found == nullptr) return;
+             const std::size_t length = std::strlen(y);
+             std::memmove(found, found + length, std::strlen(found + length) + 1);
+           }));
 }
 
-std::uint32_t ComposedCount(char* textA, char* textB) {
-  const std::uint32_t lenA = StringLenght(textA);
-  const std::uint32_t lenB = StringLenght(textB);
-  std::vector<char> scratch(lenA + 1);
-  const std::uint32_t positions = lenB <= lenA ? lenA - lenB + 1 : 0;
+// Counting with strstr: every start position after an occurrence is tried
+// again, so that overlapping occurrences count.
+std::uint32_t StrstrCount(const char* text, const char* pattern) {
   std::uint32_t count = 0;
-  for (std::uint32_t counter = 0; counter < positions; ++counter) {
-    count += ComposedWindow(scratch.data(), textA, textB, counter, lenB);
+  for (const char* at = std::strstr(text, pattern); at != nullptr;
+       at = std::strstr(at + 1, pattern)) {
+    ++count;
   }
   return count;
 }
 
-void ComposedRemove(char* textA, char* textB) {
-  const std::uint32_t lenA = StringLenght(textA);
-  const std::uint32_t lenB = StringLenght(textB);
-  std::uint16_t found = 0;
-  const std::uint32_t index = ComposedIndex(textA, textB, &found);
-  if (found == 0) return;
-  std::vector<char> scratch(lenA + 1);
-  CopyString(scratch.data(), textA, 0);
-  CutString(scratch.data(), index + lenB, lenA - (index + lenB));
-  CopyString(textA, scratch.data(), index);
-}
-
-void ComposedRemoveAll(char* textA, char* textB) {
-  const std::uint32_t count = ComposedCount(textA, textB);
-  for (std::uint32_t i = 0; i < count; ++i) ComposedRemove(textA, textB);
-}
-
-// --- Registration. -------------------------------------------------------
-
-void RegisterPrimitives() {
-  Register("length/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishText(n));
-    for (auto _ : state) benchmark::DoNotOptimize(StringLenght(a.data()));
-  });
-  Register("length/strlen", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishText(n));
-    for (auto _ : state) benchmark::DoNotOptimize(std::strlen(a.data()));
-  });
-  Register("compare/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishText(n)), b(EnglishText(n));
-    for (auto _ : state) benchmark::DoNotOptimize(StringCompare(a.data(), b.data()));
-  });
-  Register("compare/strcmp", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishText(n)), b(EnglishText(n));
-    for (auto _ : state) benchmark::DoNotOptimize(std::strcmp(a.data(), b.data()));
-  });
-  Register("cut/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
-    const std::string text = EnglishText(n);
-    Buffer a(text);
-    const auto start = static_cast<std::uint32_t>(n / 4);
-    for (auto _ : state) {
-      std::memcpy(a.data(), text.c_str(), n + 1);
-      CutString(a.data(), start, static_cast<std::uint32_t>(n / 2));
-      benchmark::ClobberMemory();
-    }
-  });
-  Register("cut/memmove", kSizes, [](benchmark::State& state, std::size_t n) {
-    const std::string text = EnglishText(n);
-    Buffer a(text);
-    for (auto _ : state) {
-      std::memcpy(a.data(), text.c_str(), n + 1);
-      std::memmove(a.data(), a.data() + n / 4, n / 2);
-      a.data()[n / 2] = '\0';
-      benchmark::ClobberMemory();
-    }
-  });
-  Register("copy/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer source(EnglishText(n)), target(std::string(), n);
-    for (auto _ : state) {
-      CopyString(target.data(), source.data(), 0);
-      benchmark::ClobberMemory();
-    }
-  });
-  Register("copy/strcpy", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer source(EnglishText(n)), target(std::string(), n);
-    for (auto _ : state) {
-      std::strcpy(target.data(), source.data());
-      benchmark::ClobberMemory();
-    }
-  });
-}
-
-// Search for a 5-byte pattern that occurs only at the very end of English
-// text, and for 'a' x 999 then 'b' in a run of 'a' (shorter texts: half
-// their length).
-std::string EnglishWithNeedle(std::size_t n) {
-  std::string text = EnglishText(n);
-  text.replace(n - 5, 5, "fixed");
-  return text;
-}
-std::string AdversarialNeedle(std::size_t n) {
-  return std::string(std::min<std::size_t>(999, n / 2 - 1), 'a') + 'b';
-}
-
-void RegisterSearch(const std::string& group, std::string (*make_text)(std::size_t),
-                    std::string (*make_needle)(std::size_t)) {
-  Register(group + "/QuibStringLib", kSizes, [=](benchmark::State& state, std::size_t n) {
-    Buffer a(make_text(n)), b(make_needle(n));
-    for (auto _ : state) {
-      benchmark::DoNotOptimize(IndexStringBInStringA(a.data(), b.data()));
-    }
-  });
-  Register(group + "/string_view_find", kSizes, [=](benchmark::State& state, std::size_t n) {
-    Buffer a(make_text(n)), b(make_needle(n));
-    for (auto _ : state) {
-      benchmark::DoNotOptimize(std::string_view(a.data()).find(b.data()));
-    }
-  });
-  Register(group + "/memmem", kSizes, [=](benchmark::State& state, std::size_t n) {
-    Buffer a(make_text(n)), b(make_needle(n));
-    for (auto _ : state) {
-      benchmark::DoNotOptimize(
-          memmem(a.data(), std::strlen(a.data()), b.data(), std::strlen(b.data())));
-    }
-  });
-  Register(
-      group + "/composed", kComposedSizes,
-      [=](benchmark::State& state, std::size_t n) {
-        Buffer a(make_text(n)), b(make_needle(n));
-        for (auto _ : state) {
-          benchmark::DoNotOptimize(ComposedIndex(a.data(), b.data(), nullptr));
-        }
-      },
-      true);
-}
-
-void RegisterSearchFamily() {
-  RegisterSearch("index_english", EnglishWithNeedle,
-                 [](std::size_t) { return std::string("fixed"); });
-  RegisterSearch(
-      "index_adversarial", [](std::size_t n) { return std::string(n, 'a'); }, AdversarialNeedle);
-
-  Register("occurs_english/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishWithNeedle(n)), b(std::string("fixed"));
-    for (auto _ : state) benchmark::DoNotOptimize(StringBInStringA(a.data(), b.data()));
-  });
-  Register("occurs_english/strstr", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishWithNeedle(n)), b(std::string("fixed"));
-    for (auto _ : state) benchmark::DoNotOptimize(std::strstr(a.data(), b.data()));
-  });
-  Register(
-      "occurs_english/composed", kComposedSizes,
-      [](benchmark::State& state, std::size_t n) {
-        Buffer a(EnglishWithNeedle(n)), b(std::string("fixed"));
-        std::uint16_t found = 0;
-        for (auto _ : state) {
-          ComposedIndex(a.data(), b.data(), &found);
-          benchmark::DoNotOptimize(found);
-        }
-      },
-      true);
-
-  Register("count_english/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishText(n)), b(std::string("the "));
-    for (auto _ : state) benchmark::DoNotOptimize(CountStringBInStringA(a.data(), b.data()));
-  });
-  Register("count_english/find_loop", kSizes, [](benchmark::State& state, std::size_t n) {
-    const std::string a = EnglishText(n);
-    for (auto _ : state) {
-      std::uint32_t count = 0;
-      for (auto at = a.find("the "); at != std::string::npos; at = a.find("the ", at + 1)) {
-        ++count;
-      }
-      benchmark::DoNotOptimize(count);
-    }
-  });
-  Register(
-      "count_english/composed", kComposedSizes,
-      [](benchmark::State& state, std::size_t n) {
-        Buffer a(EnglishText(n)), b(std::string("the "));
-        for (auto _ : state) benchmark::DoNotOptimize(ComposedCount(a.data(), b.data()));
-      },
-      true);
-  Register("count_adversarial/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(std::string(n, 'a')), b(AdversarialNeedle(n));
-    for (auto _ : state) benchmark::DoNotOptimize(CountStringBInStringA(a.data(), b.data()));
-  });
-  Register("count_adversarial/find_loop", kSizes, [](benchmark::State& state, std::size_t n) {
-    const std::string a(n, 'a');
-    const std::string b = AdversarialNeedle(n);
-    for (auto _ : state) {
-      std::uint32_t count = 0;
-      for (auto at = a.find(b); at != std::string::npos; at = a.find(b, at + 1)) ++count;
-      benchmark::DoNotOptimize(count);
-    }
-  });
-}
-
-// Removal benchmarks restore the text before every call; the peers pay the
-// same copy.
-Body RestoreAndRemove(std::string (*make_text)(std::size_t), std::string pattern,
-                      void (*remove)(char*, char*)) {
-  return [=](benchmark::State& state, std::size_t n) {
-    const std::string text = make_text(n);
-    Buffer a(text), b(pattern);
-    for (auto _ : state) {
-      std::memcpy(a.data(), text.c_str(), n + 1);
-      remove(a.data(), b.data());
-      benchmark::ClobberMemory();
-    }
-  };
-}
-
-void RegisterRemoval() {
-  Register("remove_first/QuibStringLib", kSizes,
-           RestoreAndRemove(EnglishWithNeedle, "fixed", RemoveStringBFromStringA));
-  Register("remove_first/find_erase", kSizes, [](benchmark::State& state, std::size_t n) {
-    const std::string text = EnglishWithNeedle(n);
-    std::string s;
-    s.reserve(n);
-    for (auto _ : state) {
-      s.assign(text);
-      const auto at = s.find("fixed");
-      if (at != std::string::npos) s.erase(at, 5);
-      benchmark::ClobberMemory();
-    }
-  });
-  Register("remove_first/composed", kComposedSizes,
-           RestoreAndRemove(EnglishWithNeedle, "fixed", ComposedRemove), true);
-
-  struct Case {
-    const char* group;
-    const char* pattern;
-  };
-  for (Case c : {Case{"remove_all_spaces", " "}, Case{"remove_all_the", "the "}}) {
-    const std::string pattern = c.pattern;
-    const std::string group = c.group;
-    Register(group + "/QuibStringLib", kSizes,
-             RestoreAndRemove(EnglishText, pattern, RemoveAllStringBFromStringA));
-    if (pattern.size() == 1) {
-      Register(group + "/erase_remove", kSizes, [=](benchmark::State& state, std::size_t n) {
-        const std::string text = EnglishText(n);
-        std::string s;
-        s.reserve(n);
-        for (auto _ : state) {
-          s.assign(text);
-          s.erase(std::remove(s.begin(), s.end(), pattern[0]), s.end());
-          benchmark::ClobberMemory();
-        }
-      });
-    }
-    Register(
-        group + "/find_erase_loop", kSizes,
-        [=](benchmark::State& state, std::size_t n) {
-          const std::string text = EnglishText(n);
-          std::string s;
-          s.reserve(n);
-          for (auto _ : state) {
-            s.assign(text);
-            for (auto at = s.find(pattern); at != std::string::npos; at = s.find(pattern, at)) {
-              s.erase(at, pattern.size());
-            }
-            benchmark::ClobberMemory();
-          }
-        },
-        true);
-    Register(group + "/composed", kComposedRemoveAllSizes,
-             RestoreAndRemove(EnglishText, pattern, ComposedRemoveAll), true);
+// Every occurrence removed with strstr, compacting as it goes. (No count is
+// taken first and none of the occurrences that form across a removal is
+// looked for, so it is only the same job where none form, as in English.)
+void StrstrRemoveAll(char* text, const char* pattern) {
+  const std::size_t length = std::strlen(pattern);
+  char* found = std::strstr(text, pattern);
+  if (found == nullptr) return;
+  char* kept = found;
+  const char* read = found + length;
+  while ((found = std::strstr(const_cast<char*>(read), pattern)) != nullptr) {
+    std::memmove(kept, read, static_cast<std::size_t>(found - read));
+    kept += found - read;
+    read = found + length;
   }
+  std::memmove(kept, read, std::strlen(read) + 1);
 }
 
-void RegisterCharactersJoiningReversing() {
-  // 'Z' never occurs in the text: every query scans it all.
+void RegisterEnglishCountAndRemoveAll() {
+  Register("count_the/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
+    Texts a = English(n);
+    char pattern[] = "the ";
+    Rotate(state, a.size(), [&](std::size_t k) {
+      benchmark::DoNotOptimize(CountStringBInStringA(a.data(k), pattern));
+    });
+  });
+  Register("count_the/strstr_loop", kSizes, [](benchmark::State& state, std::size_t n) {
+    Texts a = English(n);
+    Rotate(state, a.size(),
+           [&](std::size_t k) { benchmark::DoNotOptimize(StrstrCount(a.data(k), "the ")); });
+  });
+  // The whole text is put back after each removal.
+  const auto remove_all = [](const char* pattern, void (*op)(char*, char*)) {
+    return [pattern, op](benchmark::State& state, std::size_t n) {
+      Texts a = English(n);
+      std::string p = pattern;
+      Rotate(state, a.size(), [&](std::size_t k) {
+        op(a.data(k), p.data());
+        benchmark::ClobberMemory();
+        a.Restore(k, 0, n + 1);
+      });
+    };
+  };
+  Register("remove_all_the/QuibStringLib", kSizes,
+           remove_all("the ", [](char* x, char* y) { RemoveAllStringBFromStringA(x, y); }));
+  Register("remove_all_the/strstr_compact", kSizes,
+           remove_all("the ", [](char* x, char* y) { StrstrRemoveAll(x, y); }));
+  Register("remove_all_space/QuibStringLib", kSizes,
+           remove_all(" ", [](char* x, char* y) { RemoveAllStringBFromStringA(x, y); }));
+  Register("remove_all_space/erase_remove", kSizes, remove_all(" ", [](char* x, char* y) {
+             char* end = std::remove(x, x + std::strlen(x), y[0]);
+             *end = '\0';
+           }));
+}
+
+// --- Character queries, joining and reversing -----------------------------
+
+// English text with `c` planted at `places` evenly spread positions, the
+// last one the text's last byte.
+Texts EnglishWithChar(std::size_t n, char c, std::size_t places) {
+  Texts texts;
+  for (std::size_t k = 0; k < TextCount(n); ++k) {
+    std::string text = EnglishText(n, 200 + static_cast<std::uint32_t>(k));
+    for (std::size_t i = 1; i <= places; ++i) text[n * i / places - 1] = c;
+    texts.Add(text);
+  }
+  return texts;
+}
+
+void RegisterCharacters() {
   Register("char_in/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishText(n));
-    for (auto _ : state) benchmark::DoNotOptimize(CharInString(a.data(), 'Z'));
+    Texts a = EnglishWithChar(n, '#', 1);
+    Rotate(state, a.size(),
+           [&](std::size_t k) { benchmark::DoNotOptimize(CharInString(a.data(k), '#')); });
   });
   Register("char_in/strchr", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishText(n));
-    for (auto _ : state) benchmark::DoNotOptimize(std::strchr(a.data(), 'Z'));
+    Texts a = EnglishWithChar(n, '#', 1);
+    Rotate(state, a.size(), [&](std::size_t k) {
+      benchmark::DoNotOptimize(std::strchr(a.data(k), '#') != nullptr);
+    });
   });
   Register("char_index/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishText(n));
-    for (auto _ : state) benchmark::DoNotOptimize(IndexCharInString(a.data(), 'Z'));
+    Texts a = EnglishWithChar(n, '#', 1);
+    Rotate(state, a.size(),
+           [&](std::size_t k) { benchmark::DoNotOptimize(IndexCharInString(a.data(k), '#')); });
   });
-  Register("char_index/memchr", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishText(n));
-    for (auto _ : state) benchmark::DoNotOptimize(std::memchr(a.data(), 'Z', n));
+  Register("char_index/strchr", kSizes, [](benchmark::State& state, std::size_t n) {
+    Texts a = EnglishWithChar(n, '#', 1);
+    Rotate(state, a.size(), [&](std::size_t k) {
+      benchmark::DoNotOptimize(std::strchr(a.data(k), '#') - a.data(k));
+    });
   });
-  Register("char_count/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishText(n));
-    for (auto _ : state) benchmark::DoNotOptimize(CountCharInString(a.data(), 'e'));
-  });
-  Register("char_count/std_count", kSizes, [](benchmark::State& state, std::size_t n) {
-    const std::string a = EnglishText(n);
-    for (auto _ : state) benchmark::DoNotOptimize(std::count(a.begin(), a.end(), 'e'));
-  });
-  Register("link/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishText(n / 2), n - n / 2), b(EnglishText(n - n / 2));
-    for (auto _ : state) {
-      a.data()[n / 2] = '\0';
-      LinkingString(a.data(), b.data());
-      benchmark::ClobberMemory();
-    }
-  });
-  Register("link/strcat", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishText(n / 2), n - n / 2), b(EnglishText(n - n / 2));
-    for (auto _ : state) {
-      a.data()[n / 2] = '\0';
-      std::strcat(a.data(), b.data());
-      benchmark::ClobberMemory();
-    }
-  });
+
+  // A rare byte (8 of them) and a frequent one (every space).
+  for (const auto& counted :
+       {std::make_pair(std::string("rare"), '#'), std::make_pair(std::string("frequent"), ' ')}) {
+    const std::string group = "count_" + counted.first;
+    const char c = counted.second;
+    Register(group + "/QuibStringLib", kSizes, [c](benchmark::State& state, std::size_t n) {
+      Texts a = EnglishWithChar(n, '#', 8);
+      Rotate(state, a.size(),
+             [&](std::size_t k) { benchmark::DoNotOptimize(CountCharInString(a.data(k), c)); });
+    });
+    Register(group + "/strlen_memchr", kSizes, [c](benchmark::State& state, std::size_t n) {
+      Texts a = EnglishWithChar(n, '#', 8);
+      Rotate(state, a.size(), [&](std::size_t k) {
+        const char* p = a.data(k);
+        const char* end = p + std::strlen(p);
+        std::uint32_t count = 0;
+        while ((p = static_cast<const char*>(
+                    std::memchr(p, c, static_cast<std::size_t>(end - p)))) != nullptr) {
+          ++count;
+          ++p;
+        }
+        benchmark::DoNotOptimize(count);
+      });
+    });
+    Register(group + "/strlen_count", kSizes, [c](benchmark::State& state, std::size_t n) {
+      Texts a = EnglishWithChar(n, '#', 8);
+      Rotate(state, a.size(), [&](std::size_t k) {
+        const char* p = a.data(k);
+        benchmark::DoNotOptimize(std::count(p, p + std::strlen(p), c));
+      });
+    });
+  }
+
+  // Reversing twice restores the text, so nothing is put back.
   Register("reverse/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
-    Buffer a(EnglishText(n));
-    for (auto _ : state) {
-      ReverseString(a.data());
+    Texts a = English(n);
+    Rotate(state, a.size(), [&](std::size_t k) {
+      ReverseString(a.data(k));
       benchmark::ClobberMemory();
-    }
+    });
   });
-  Register("reverse/std_reverse", kSizes, [](benchmark::State& state, std::size_t n) {
-    std::string a = EnglishText(n);
-    for (auto _ : state) {
-      std::reverse(a.begin(), a.end());
+  Register("reverse/strlen_reverse", kSizes, [](benchmark::State& state, std::size_t n) {
+    Texts a = English(n);
+    Rotate(state, a.size(), [&](std::size_t k) {
+      char* p = a.data(k);
+      std::reverse(p, p + std::strlen(p));
       benchmark::ClobberMemory();
-    }
+    });
   });
+}
+
+// --- Worst cases for search and removal ------------------------------------
+
+// A text of kWorstSize bytes and a pattern of `length` bytes. Families:
+//   start, middle, end: a run of one byte; the pattern is that run with one
+//     other byte at its start, middle or end.
+//   periodic: text and pattern repeat "xy": overlapping occurrences everywhere.
+//   periodic_miss: the same text; the pattern repeats "xy" but ends "xx".
+// The pattern is planted at the end of the text, and with `both_ends` at its
+// start too. Each of four variants uses other bytes.
+struct Worst {
+  std::vector<std::string> pattern;
+  Texts texts;
+};
+
+Worst MakeWorst(const std::string& family, std::size_t length, bool both_ends) {
+  Worst worst;
+  for (char run : {'a', 'c', 'e', 'g'}) {
+    const char other = static_cast<char>(run + 1);
+    std::string text;
+    std::string pattern(length, run);
+    if (family == "periodic" || family == "periodic_miss") {
+      for (std::size_t i = 0; i < kWorstSize; ++i) text += i % 2 == 0 ? run : other;
+      for (std::size_t i = 0; i < length; ++i) pattern[i] = i % 2 == 0 ? run : other;
+      if (family == "periodic_miss") pattern[length - 1] = run;
+    } else {
+      text.assign(kWorstSize, run);
+      const std::size_t at = family == "start" ? 0 : family == "middle" ? length / 2 : length - 1;
+      pattern[at] = other;
+    }
+    if (family != "periodic") {
+      text.replace(kWorstSize - length, length, pattern);
+      if (both_ends) text.replace(0, length, pattern);
+    }
+    worst.pattern.push_back(pattern);
+    worst.texts.Add(text);
+  }
+  return worst;
+}
+
+void RegisterWorstCases() {
+  for (const char* family : {"start", "middle", "end", "periodic", "periodic_miss"}) {
+    for (std::size_t length : {16, 4096}) {
+      const std::string group = std::string(".") + family + "." + std::to_string(length);
+      const std::vector<std::size_t> sizes = {kWorstSize};
+      // First-occurrence searches make no sense where the text is all matches.
+      if (std::string(family) != "periodic") {
+        Register(
+            "worst_occurs" + group + "/QuibStringLib", sizes,
+            [=](benchmark::State& state, std::size_t) {
+              Worst w = MakeWorst(family, length, false);
+              Rotate(state, w.texts.size(), [&](std::size_t k) {
+                benchmark::DoNotOptimize(StringBInStringA(w.texts.data(k), w.pattern[k].data()));
+              });
+            });
+        Register("worst_occurs" + group + "/strstr", sizes,
+                 [=](benchmark::State& state, std::size_t) {
+                   Worst w = MakeWorst(family, length, false);
+                   Rotate(state, w.texts.size(), [&](std::size_t k) {
+                     benchmark::DoNotOptimize(std::strstr(w.texts.data(k), w.pattern[k].c_str()) !=
+                                              nullptr);
+                   });
+                 });
+        Register("worst_index" + group + "/QuibStringLib", sizes,
+                 [=](benchmark::State& state, std::size_t) {
+                   Worst w = MakeWorst(family, length, false);
+                   Rotate(state, w.texts.size(), [&](std::size_t k) {
+                     benchmark::DoNotOptimize(
+                         IndexStringBInStringA(w.texts.data(k), w.pattern[k].data()));
+                   });
+                 });
+        Register("worst_remove_first" + group + "/QuibStringLib", sizes,
+                 [=](benchmark::State& state, std::size_t n) {
+                   Worst w = MakeWorst(family, length, false);
+                   Rotate(state, w.texts.size(), [&](std::size_t k) {
+                     RemoveStringBFromStringA(w.texts.data(k), w.pattern[k].data());
+                     benchmark::ClobberMemory();
+                     w.texts.Restore(k, n - length, length + 1);
+                   });
+                 });
+      }
+      Register(
+          "worst_count" + group + "/QuibStringLib", sizes,
+          [=](benchmark::State& state, std::size_t) {
+            Worst w = MakeWorst(family, length, true);
+            Rotate(state, w.texts.size(), [&](std::size_t k) {
+              benchmark::DoNotOptimize(CountStringBInStringA(w.texts.data(k), w.pattern[k].data()));
+            });
+          });
+      Register("worst_remove_all" + group + "/QuibStringLib", sizes,
+               [=](benchmark::State& state, std::size_t n) {
+                 Worst w = MakeWorst(family, length, true);
+                 Rotate(state, w.texts.size(), [&](std::size_t k) {
+                   RemoveAllStringBFromStringA(w.texts.data(k), w.pattern[k].data());
+                   benchmark::ClobberMemory();
+                   w.texts.Restore(k, 0, n + 1);
+                 });
+               });
+    }
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   RegisterPrimitives();
-  RegisterSearchFamily();
-  RegisterRemoval();
-  RegisterCharactersJoiningReversing();
+  for (const char* pattern : {"zq", "xylem", "the lazy dog jumps over a river."}) {
+    RegisterEnglishSearch(pattern);
+  }
+  RegisterEnglishCountAndRemoveAll();
+  RegisterCharacters();
+  RegisterWorstCases();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
