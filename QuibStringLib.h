@@ -573,7 +573,9 @@ class Finder {
     return count + Matcher().Count(y_, TextLength(), from);
   }
 
-  // The text's length, measured once.
+  // The text's length, measured once. The removals may call it after they
+  // have rewritten bytes before the part not yet read: those are copies of
+  // the text's bytes, so still not zero, and the answer stands.
   constexpr Size TextLength() noexcept {
     if (!length_known_) {
       length_ = safe_ + Length(y_ + safe_);
@@ -581,11 +583,6 @@ class Finder {
       safe_ = length_;
     }
     return length_;
-  }
-
-  // Bytes of the text from `at` (at most its length) to its terminator.
-  constexpr Size RestLength(Size at) const noexcept {
-    return length_known_ ? length_ - at : Length(y_ + at);
   }
 
   // The two-way matcher for the pattern, factorized on first use.
@@ -829,7 +826,7 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m) no
     }
   }
   // The rest and its terminator move down behind the kept text.
-  MoveDown(text + kept, text + read, finder.RestLength(read) + 1);
+  MoveDown(text + kept, text + read, finder.TextLength() - read + 1);
 }
 
 // RemoveAllStringBFromStringA for a one-byte pattern: closing a gap never

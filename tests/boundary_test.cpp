@@ -1,0 +1,124 @@
+// Every function on texts that end right before an inaccessible page, at
+// every length up to and past the widths the C library and the vector scans
+// work in, at every offset from an aligned address, and on read-only pages.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuibStringLib.h"
+#include "all_functions.h"
+#include "guarded_buffer.h"
+#include "random_texts.h"
+
+namespace {
+
+// Patterns of every kind for `a`: a piece of its end, a piece from
+// anywhere, a random one, one byte, none.
+std::vector<std::string> PatternsFor(const std::string& a, RandomTexts& random) {
+  std::vector<std::string> patterns = {"", random.Text(40)};
+  if (!a.empty()) {
+    const std::size_t tail = std::min<std::size_t>(a.size(), random.Number(1, 40));
+    patterns.push_back(a.substr(a.size() - tail));
+    patterns.push_back(random.Pattern(a, 70));
+    patterns.push_back(a.substr(random.Number(0, static_cast<std::uint32_t>(a.size() - 1)), 1));
+  }
+  return patterns;
+}
+
+all_functions::Inputs InputsFor(const std::string& a, const std::string& b, RandomTexts& random) {
+  all_functions::Inputs in;
+  in.a = a;
+  in.b = b;
+  in.c = a.empty() || random.Number(0, 3) == 0 ? static_cast<char>(random.Number(0, 255))
+                                               : a[a.size() - 1];
+  in.start = random.Number(0, static_cast<std::uint32_t>(a.size()) + 2);
+  in.size = random.Number(0, 3) == 0 ? 0xFFFFFFFFU : random.Number(0, 140);
+  return in;
+}
+
+TEST(PageEnd, EveryFunctionReadsNothingPastTheTerminator) {
+  RandomTexts random(11);
+  std::vector<std::size_t> lengths;
+  for (std::size_t length = 0; length <= 130; ++length) lengths.push_back(length);
+  for (std::size_t length : {255U, 256U, 1000U, 4095U, 4096U, 4097U}) {
+    lengths.push_back(length);
+  }
+  for (std::size_t length : lengths) {
+    for (int round = 0; round < (length <= 130 ? 3 : 1); ++round) {
+      std::string a = random.Text(length);
+      a.resize(length, 'a');
+      for (const std::string& b : PatternsFor(a, random)) {
+        const std::string failure = all_functions::Check(
+            InputsFor(a, b, random), [](const std::string& bytes) { return GuardedBuffer(bytes); });
+        ASSERT_EQ(failure, "") << "length " << length;
+      }
+    }
+  }
+}
+
+// A buffer at a given offset from a 64-byte boundary, followed by bytes that
+// are not zero, so that a function that looked past the terminator would
+// see a longer text.
+class OffsetBuffer {
+ public:
+  OffsetBuffer(const std::string& bytes, std::size_t offset)
+      : size_(bytes.size()), storage_(new char[size_ + offset + 128]) {
+    auto address = reinterpret_cast<std::uintptr_t>(storage_.get());
+    data_ = storage_.get() + ((64 - address % 64) % 64) + offset;
+    std::memcpy(data_, bytes.data(), size_);
+    std::memset(data_ + size_, 'Z', 64);
+  }
+  char* data() { return data_; }
+  std::string bytes() const { return std::string(data_, size_); }
+  std::string text() const { return std::string(data_, std::strlen(data_)); }
+
+ private:
+  std::size_t size_;
+  std::unique_ptr<char[]> storage_;
+  char* data_;
+};
+
+TEST(Alignment, EveryLengthAtEveryOffset) {
+  RandomTexts random(12);
+  for (std::size_t offset = 0; offset < 64; ++offset) {
+    for (std::size_t length = 0; length <= 130; ++length) {
+      std::string a = random.Text(length);
+      a.resize(length, 'b');
+      const std::vector<std::string> patterns = PatternsFor(a, random);
+      const std::string& b = patterns[(offset + length) % patterns.size()];
+      const std::string failure =
+          all_functions::Check(InputsFor(a, b, random), [offset](const std::string& bytes) {
+            return OffsetBuffer(bytes, offset);
+          });
+      ASSERT_EQ(failure, "") << "offset " << offset << " length " << length;
+    }
+  }
+}
+
+// A text on a read-only page: any write faults. The removals must write
+// nothing when there is nothing to remove, on every path: one byte, a short
+// text, a long one.
+TEST(ReadOnly, RemovalsWithNothingToRemoveWriteNothing) {
+  const std::vector<std::string> texts = {"", "abc", std::string(63, 'a'), std::string(64, 'a'),
+                                          std::string(5000, 'a') + "b"};
+  const std::vector<std::string> patterns = {"",    "x",  "ab", "aab",
+                                             "aac", "ba", std::string(70, 'a') + "c",
+                                             std::string(6000, 'a')};
+  for (const std::string& text : texts) {
+    for (const std::string& pattern : patterns) {
+      if (text.find(pattern) != std::string::npos && !pattern.empty()) continue;
+      GuardedBuffer a(text + '\0', true);
+      GuardedBuffer b(pattern + '\0', true);
+      RemoveStringBFromStringA(a.data(), b.data());
+      RemoveAllStringBFromStringA(a.data(), b.data());
+      EXPECT_EQ(StringBInStringA(a.data(), b.data()), pattern.empty() ? 1U : 0U);
+      EXPECT_EQ(a.text(), text);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// A buffer whose last byte lies right before an inaccessible page, so that
+// any read or write past the buffer faults at once, and which can be made
+// read-only, so that any write to it faults. Linux (mmap).
+#ifndef QUIB_TESTS_GUARDED_BUFFER_H
+#define QUIB_TESTS_GUARDED_BUFFER_H
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+class GuardedBuffer {
+ public:
+  explicit GuardedBuffer(const std::string& bytes, bool read_only = false) : size_(bytes.size()) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t room = (size_ + page - 1) / page * page;
+    mapped_ = room + page;
+    void* base = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED) std::abort();
+    base_ = static_cast<char*>(base);
+    data_ = base_ + room - size_;
+    std::memcpy(data_, bytes.data(), size_);
+    if (mprotect(base_ + room, page, PROT_NONE) != 0) std::abort();
+    if (read_only && room != 0 && mprotect(base_, room, PROT_READ) != 0) std::abort();
+  }
+
+  GuardedBuffer(GuardedBuffer&& other) noexcept
+      : size_(other.size_),
+        mapped_(std::exchange(other.mapped_, 0)),
+        base_(std::exchange(other.base_, nullptr)),
+        data_(other.data_) {}
+  GuardedBuffer& operator=(GuardedBuffer&&) = delete;
+
+  ~GuardedBuffer() {
+    if (base_ != nullptr) munmap(base_, mapped_);
+  }
+
+  char* data() { return data_; }
+  std::string bytes() const { return std::string(data_, size_); }
+  std::string text() const { return std::string(data_, std::strlen(data_)); }
+
+ private:
+  std::size_t size_;
+  std::size_t mapped_;
+  char* base_;
+  char* data_;
+};
+
+#endif  // QUIB_TESTS_GUARDED_BUFFER_H
