@@ -81,7 +81,7 @@ constexpr Size kNone = ~Size{0};
 namespace fast {
 
 // Sixteen bytes as one GNU vector; loads and stores go through memcpy.
-typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
 inline Bytes16 Splat(char c) noexcept {
   const auto b = static_cast<unsigned char>(c);

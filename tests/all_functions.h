@@ -31,10 +31,10 @@ inline std::string Hex(const std::string& bytes) {
 
 inline std::string Describe(const Inputs& in, const char* what, const std::string& got,
                             const std::string& expected) {
-  return std::string("MISMATCH in ") + what + "\n  textA: " + Hex(in.a) + "\n  textB: " + Hex(in.b) +
-         "\n  c: " + Hex(std::string(1, in.c)) + " start: " + std::to_string(in.start) +
-         " size: " + std::to_string(in.size) + "\n  got:      " + Hex(got) +
-         "\n  expected: " + Hex(expected) + "\n";
+  return std::string("MISMATCH in ") + what + "\n  textA: " + Hex(in.a) +
+         "\n  textB: " + Hex(in.b) + "\n  c: " + Hex(std::string(1, in.c)) +
+         " start: " + std::to_string(in.start) + " size: " + std::to_string(in.size) +
+         "\n  got:      " + Hex(got) + "\n  expected: " + Hex(expected) + "\n";
 }
 
 // `make(bytes)` returns a buffer holding exactly `bytes`, with data(),
@@ -53,7 +53,8 @@ std::string Check(const Inputs& in, Make make) {
       failure = Describe(in, what, std::to_string(got), std::to_string(expected));
     }
   };
-  const auto same_bytes = [&](const char* what, const std::string& got, const std::string& expected) {
+  const auto same_bytes = [&](const char* what, const std::string& got,
+                              const std::string& expected) {
     if (failure.empty() && got != expected) failure = Describe(in, what, got, expected);
   };
 

@@ -90,10 +90,9 @@ TEST(Alignment, EveryLengthAtEveryOffset) {
       a.resize(length, 'b');
       const std::vector<std::string> patterns = PatternsFor(a, random);
       const std::string& b = patterns[(offset + length) % patterns.size()];
-      const std::string failure =
-          all_functions::Check(InputsFor(a, b, random), [offset](const std::string& bytes) {
-            return OffsetBuffer(bytes, offset);
-          });
+      const std::string failure = all_functions::Check(
+          InputsFor(a, b, random),
+          [offset](const std::string& bytes) { return OffsetBuffer(bytes, offset); });
       ASSERT_EQ(failure, "") << "offset " << offset << " length " << length;
     }
   }
@@ -105,9 +104,8 @@ TEST(Alignment, EveryLengthAtEveryOffset) {
 TEST(ReadOnly, RemovalsWithNothingToRemoveWriteNothing) {
   const std::vector<std::string> texts = {"", "abc", std::string(63, 'a'), std::string(64, 'a'),
                                           std::string(5000, 'a') + "b"};
-  const std::vector<std::string> patterns = {"",    "x",  "ab", "aab",
-                                             "aac", "ba", std::string(70, 'a') + "c",
-                                             std::string(6000, 'a')};
+  const std::vector<std::string> patterns = {
+      "", "x", "ab", "aab", "aac", "ba", std::string(70, 'a') + "c", std::string(6000, 'a')};
   for (const std::string& text : texts) {
     for (const std::string& pattern : patterns) {
       if (text.find(pattern) != std::string::npos && !pattern.empty()) continue;

@@ -1,8 +1,8 @@
 cmake_minimum_required(VERSION 3.20)
 # Compiles SOURCE with COMPILER and FLAGS (a list) into an object file and
-# fails if the object needs any outside symbol other than the memory routines
-# a compiler may emit for loops.
-# Usage: cmake -DCOMPILER=... -DFLAGS=... -DSOURCE=... -DINCLUDE=... -DOBJECT=... -DNM=... -P check_symbols.cmake
+# fails if the object needs any outside symbol not in ALLOWED (a list).
+# Usage: cmake -DCOMPILER=... -DFLAGS=... -DSOURCE=... -DINCLUDE=... -DOBJECT=... -DNM=...
+#        -DALLOWED=... -P check_symbols.cmake
 execute_process(
   COMMAND "${COMPILER}" ${FLAGS} -I "${INCLUDE}" -c "${SOURCE}" -o "${OBJECT}"
   RESULT_VARIABLE status ERROR_VARIABLE err)
@@ -13,14 +13,13 @@ execute_process(COMMAND "${NM}" -u "${OBJECT}" OUTPUT_VARIABLE symbols RESULT_VA
 if(NOT status STREQUAL "0")
   message(FATAL_ERROR "nm failed")
 endif()
-set(allowed memcpy memmove memset memcmp)
 string(REGEX MATCHALL "[^ \t\n]+\n" lines "${symbols}")
 foreach(line ${lines})
   string(STRIP "${line}" symbol)
   if(symbol STREQUAL "U" OR symbol STREQUAL "")
     continue()
   endif()
-  if(NOT symbol IN_LIST allowed)
+  if(NOT symbol IN_LIST ALLOWED)
     message(FATAL_ERROR "the object needs an outside symbol: ${symbol}\nall: ${symbols}")
   endif()
 endforeach()

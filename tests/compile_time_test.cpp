@@ -105,8 +105,7 @@ constexpr bool Removals() {
   RemoveAllStringBFromStringA(aaa.data(), aa.data());
   RemoveAllStringBFromStringA(nested.data(), ab.data());
   return Same(first.data(), "acbe") && Same(abcbe.data(), "ace") && Same(aabbab.data(), "ab") &&
-         Same(aabb.data(), "ab") && Same(aaa.data(), "a") &&
-         StringLenght(nested.data()) == 78;
+         Same(aabb.data(), "ab") && Same(aaa.data(), "a") && StringLenght(nested.data()) == 78;
 }
 
 constexpr bool Characters() {

@@ -1,0 +1,37 @@
+// Translation units built on the run-time path and on the portable path in
+// one program: each path keeps definitions of its own (no one-definition
+// clash lets the linker pick one for both), and both give the same results.
+#include <cstdio>
+#include <cstring>
+
+#include "QuibStringLib.h"
+
+using LengthFunction = std::uint32_t (*)(char*);
+LengthFunction PortableStringLenght();
+std::uint32_t PortableCount(char* textA, char* textB);
+void PortableRemoveAll(char* textA, char* textB);
+
+int main() {
+  int failures = 0;
+  if (PortableStringLenght() == &StringLenght) {
+    std::puts("both paths resolved to one definition of StringLenght");
+    ++failures;
+  }
+  char text[] = "the cat and the hat and the bat, then the end";
+  char pattern[] = "the ";
+  if (PortableCount(text, pattern) != CountStringBInStringA(text, pattern)) {
+    std::puts("the paths count differently");
+    ++failures;
+  }
+  char first[sizeof text];
+  char second[sizeof text];
+  std::memcpy(first, text, sizeof text);
+  std::memcpy(second, text, sizeof text);
+  PortableRemoveAll(first, pattern);
+  RemoveAllStringBFromStringA(second, pattern);
+  if (std::strcmp(first, second) != 0 || std::strcmp(first, "cat and hat and bat, then end") != 0) {
+    std::printf("the paths remove differently: [%s] [%s]\n", first, second);
+    ++failures;
+  }
+  return failures == 0 ? 0 : 1;
+}
