@@ -27,7 +27,9 @@ function(run)
   endif()
 endfunction()
 
-cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/available_processors.cmake)
+quib_available_processors(cores)
+message(STATUS "building and testing with ${cores} jobs")
 run(${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -DCMAKE_CXX_COMPILER=${COMPILER}
     -DQUIB_BUILD_BENCHMARKS=OFF ${configure_options})
 if(target)

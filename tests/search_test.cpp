@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuibStringLib.h"
 #include "exact_buffer.h"
+#include "reference_model.h"
 
 namespace {
 
@@ -121,6 +124,44 @@ TEST(RemoveAllStringBFromStringA, RemovesAsManyAsCountedAtStart) {
       {"\x80\x80\xFF\xFF", "\x80\xFF", "\x80\xFF"},
   };
   ExpectRemovals(RemoveAllStringBFromStringA, cases);
+}
+
+}  // namespace
+
+namespace {
+
+// textB pointing into textA. The searches only read, so they answer as for
+// a copy of textB. The removals do not allow it (the text they compare with
+// is the one they rewrite): their result is unspecified, but it is still a
+// zero-terminated text within textA's old bytes, and nothing outside them is
+// touched (the buffer is exact, so AddressSanitizer would report it).
+TEST(Aliasing, SearchesAnswerAsForACopyRemovalsStayInside) {
+  const std::vector<std::pair<std::string, std::size_t>> cases = {
+      {"aa", 1},
+      {"abab", 2},
+      {"aaaa", 0},
+      {"abcabcabc", 3},
+      {"xaaax", 1},
+      {"abcbe", 3},
+      {"a", 0},
+      {"aaaaaaaaab", 5},
+      {std::string(100, 'a') + "b" + std::string(100, 'a'), 50},
+      {std::string(300, 'x') + "yx", 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE('"' + c.first + "\" from " + std::to_string(c.second));
+    const std::string b = c.first.substr(c.second);
+    auto a = ExactBuffer::Text(c.first);
+    char* inside = a.data() + c.second;
+    EXPECT_EQ(StringBInStringA(a.data(), inside), reference::Occurs(c.first, b));
+    EXPECT_EQ(IndexStringBInStringA(a.data(), inside), reference::Index(c.first, b));
+    EXPECT_EQ(CountStringBInStringA(a.data(), inside), reference::Count(c.first, b));
+    for (auto remove : {RemoveStringBFromStringA, RemoveAllStringBFromStringA}) {
+      auto removed = ExactBuffer::Text(c.first);
+      remove(removed.data(), removed.data() + c.second);
+      EXPECT_NE(std::memchr(removed.data(), '\0', removed.size()), nullptr);
+    }
+  }
 }
 
 }  // namespace
