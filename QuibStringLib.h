@@ -1,5 +1,6 @@
-// QuibStringLib: in-place routines over caller-owned, zero-terminated char
-// buffers.
+// SPDX-License-Identifier: MIT
+// QuibStringLib 1.1.0: in-place routines over caller-owned, zero-terminated
+// char buffers. Copyright (c) the QuibStringLib authors; see LICENSE.
 //
 // The fourteen functions, in the order this header defines them:
 //   Primitives             StringLenght, StringCompare, CutString, CopyString
@@ -25,8 +26,10 @@
 //   * Bytes are compared by exact equality: no case folding, no locale, no
 //     multi-byte decoding. Bytes 0x80 to 0xFF are ordinary bytes.
 //   * Only the first parameter is ever written, and only by the functions
-//     that exist to change a text. Parameters are plain char* even where a
-//     function only reads through them.
+//     that exist to change a text. Every function takes char* texts; beside
+//     it, an overload takes const char* for each text it only reads (a
+//     literal, std::string::c_str()), and passing a const text where one is
+//     written is a compile error (a deleted overload) rather than a crash.
 //   * Every function is constexpr (usable in constant expressions from C++14
 //     on) and noexcept. Every function takes time linear in the lengths of
 //     its texts, whatever their contents.
@@ -45,6 +48,13 @@
 #define QUIB_STRING_LIB_H
 
 #include <cstdint>
+
+// The library's version; QUIB_STRING_LIB_VERSION is one number for #if:
+// major * 10000 + minor * 100 + patch.
+#define QUIB_STRING_LIB_VERSION_MAJOR 1
+#define QUIB_STRING_LIB_VERSION_MINOR 1
+#define QUIB_STRING_LIB_VERSION_PATCH 0
+#define QUIB_STRING_LIB_VERSION 10100
 
 #if !defined(QUIB_STRING_LIB_PORTABLE) && defined(__STDC_HOSTED__) && defined(__GNUC__) && \
     defined(__has_builtin)
@@ -863,15 +873,21 @@ constexpr Size FindFirst(const char* textA, const char* textB, Size lenB) noexce
 // ===========================================================================
 
 // Number of bytes of `text` before its terminator. An empty text gives 0.
-constexpr std::uint32_t StringLenght(char* text) noexcept {
+constexpr std::uint32_t StringLenght(const char* text) noexcept {
   return quib_detail::Narrow(quib_detail::Length(text));
+}
+constexpr std::uint32_t StringLenght(char* text) noexcept {
+  return StringLenght(static_cast<const char*>(text));
 }
 
 // 1 when `text1` and `text2` have the same length and the same bytes, else 0
 // (not strcmp's 0 for equal). Neither text is read past its own terminator.
 // No ordering is reported.
-constexpr std::uint16_t StringCompare(char* text1, char* text2) noexcept {
+constexpr std::uint16_t StringCompare(const char* text1, const char* text2) noexcept {
   return quib_detail::EqualTexts(text1, text2) ? 1U : 0U;
+}
+constexpr std::uint16_t StringCompare(char* text1, char* text2) noexcept {
+  return StringCompare(static_cast<const char*>(text1), static_cast<const char*>(text2));
 }
 
 // Keeps, in place, at most `size` bytes of `text` starting at position
@@ -890,6 +906,7 @@ constexpr void CutString(char* text, std::uint32_t start, std::uint32_t size) no
   }
   text[kept] = '\0';
 }
+void CutString(const char* text_must_be_writable, std::uint32_t start, std::uint32_t size) = delete;
 
 // Writes the text of `copy` into `text` from position `start` and a
 // terminator right after it. The bytes of `text` before `start` are neither
@@ -897,10 +914,17 @@ constexpr void CutString(char* text, std::uint32_t start, std::uint32_t size) no
 // replaces the text, `start` equal to its length appends, and a `start` past
 // its terminator leaves the bytes in between as they were.
 // Requires: the buffer of `text` holds start + StringLenght(copy) + 1 bytes,
-// and `copy` does not overlap the bytes being written.
-constexpr void CopyString(char* text, char* copy, std::uint32_t start) noexcept {
+// and `copy` does not overlap the bytes being written. (Where start +
+// StringLenght(copy) does not fit 32 bits, which the contract excludes, the
+// bytes and the terminator still go to the positions start, start + 1, ...
+// counted without wrapping.)
+constexpr void CopyString(char* text, const char* copy, std::uint32_t start) noexcept {
   quib_detail::CopyText(text + start, copy);
 }
+constexpr void CopyString(char* text, char* copy, std::uint32_t start) noexcept {
+  CopyString(text, static_cast<const char*>(copy), start);
+}
+void CopyString(const char* text_must_be_writable, const char* copy, std::uint32_t start) = delete;
 
 // ===========================================================================
 // Substring search and removal
@@ -908,17 +932,22 @@ constexpr void CopyString(char* text, char* copy, std::uint32_t start) noexcept 
 // A start position is a position of textA at which a window of lenB bytes
 // fits: 0 .. lenA - lenB when lenB <= lenA, none when textB is longer. An
 // empty textB matches at every one of the lenA + 1 start positions. Windows
-// are tested in place; no scratch copy is made.
+// are tested in place; no scratch copy is made. The searches accept any two
+// texts, overlapping or not; the removals require that textB does not
+// overlap textA.
 // ===========================================================================
 
 // 1 when `textB` occurs in `textA`, else 0. An empty `textB` occurs in every
 // text; a `textB` longer than `textA` never does.
-constexpr std::uint16_t StringBInStringA(char* textA, char* textB) noexcept {
+constexpr std::uint16_t StringBInStringA(const char* textA, const char* textB) noexcept {
   const quib_detail::Size lenB = quib_detail::Length(textB);
   if (lenB == 0) {
     return 1U;
   }
   return quib_detail::FindFirst(textA, textB, lenB) != quib_detail::kNone ? 1U : 0U;
+}
+constexpr std::uint16_t StringBInStringA(char* textA, char* textB) noexcept {
+  return StringBInStringA(static_cast<const char*>(textA), static_cast<const char*>(textB));
 }
 
 // Position of the first occurrence of `textB` in `textA` (0 for an empty
@@ -926,7 +955,7 @@ constexpr std::uint16_t StringBInStringA(char* textA, char* textB) noexcept {
 //   * lenB <= lenA: lenA - lenB, the last start position examined, which is
 //     also what a match there gives (ask StringBInStringA to tell them apart);
 //   * lenB >  lenA: 0xFFFFFFFF (all 32 bits set).
-constexpr std::uint32_t IndexStringBInStringA(char* textA, char* textB) noexcept {
+constexpr std::uint32_t IndexStringBInStringA(const char* textA, const char* textB) noexcept {
   const quib_detail::Size lenB = quib_detail::Length(textB);
   if (lenB == 0) {
     return 0U;
@@ -937,11 +966,14 @@ constexpr std::uint32_t IndexStringBInStringA(char* textA, char* textB) noexcept
   }
   return quib_detail::MissIndex(quib_detail::Length(textA), lenB);
 }
+constexpr std::uint32_t IndexStringBInStringA(char* textA, char* textB) noexcept {
+  return IndexStringBInStringA(static_cast<const char*>(textA), static_cast<const char*>(textB));
+}
 
 // Number of start positions at which `textB` occurs in `textA`. Overlapping
 // occurrences each count ('aa' occurs twice in 'aaa'); an empty `textB` is
 // counted lenA + 1 times; a `textB` longer than `textA` gives 0.
-constexpr std::uint32_t CountStringBInStringA(char* textA, char* textB) noexcept {
+constexpr std::uint32_t CountStringBInStringA(const char* textA, const char* textB) noexcept {
   const quib_detail::Size lenB = quib_detail::Length(textB);
   if (lenB == 0) {
     return quib_detail::Narrow(quib_detail::Length(textA) + 1);
@@ -952,14 +984,18 @@ constexpr std::uint32_t CountStringBInStringA(char* textA, char* textB) noexcept
   quib_detail::Finder finder(textA, textB, lenB);
   return quib_detail::Narrow(finder.CountFrom(0));
 }
+constexpr std::uint32_t CountStringBInStringA(char* textA, char* textB) noexcept {
+  return CountStringBInStringA(static_cast<const char*>(textA), static_cast<const char*>(textB));
+}
 
 // Removes the first occurrence of `textB` from `textA`, in place: the bytes
 // before it are untouched, the tail after it moves down and the length drops
 // by lenB. When `textB` does not occur, or is empty, nothing is written.
 // Bytes after the new terminator keep their old values.
-// Requires: `textB` does not overlap `textA` (if it does, the result is
-// unspecified but is still a zero-terminated text within textA's old bytes).
-constexpr void RemoveStringBFromStringA(char* textA, char* textB) noexcept {
+// Requires: `textB` does not overlap `textA`. (If it does, the result is
+// unspecified, but it is still a zero-terminated text within textA's old
+// bytes, and nothing outside them is read or written.)
+constexpr void RemoveStringBFromStringA(char* textA, const char* textB) noexcept {
   const quib_detail::Size lenB = quib_detail::Length(textB);
   if (lenB == 0) {
     return;
@@ -971,6 +1007,10 @@ constexpr void RemoveStringBFromStringA(char* textA, char* textB) noexcept {
   char* tail = textA + first + lenB;
   quib_detail::MoveDown(textA + first, tail, quib_detail::Length(tail) + 1);
 }
+constexpr void RemoveStringBFromStringA(char* textA, char* textB) noexcept {
+  RemoveStringBFromStringA(textA, static_cast<const char*>(textB));
+}
+void RemoveStringBFromStringA(const char* textA_must_be_writable, const char* textB) = delete;
 
 // Counts the occurrences of `textB` in `textA` once (as CountStringBInStringA
 // does) and then removes, that many times, the occurrence that is first at
@@ -981,9 +1021,10 @@ constexpr void RemoveStringBFromStringA(char* textA, char* textB) noexcept {
 // or one that does not occur, leaves `textA` unwritten. Nothing before the
 // first occurrence is written. The bytes between the new terminator and the
 // old one are left over from the text; those after the old one are kept.
-// Requires: `textB` does not overlap `textA` (if it does, the result is
-// unspecified but is still a zero-terminated text within textA's old bytes).
-constexpr void RemoveAllStringBFromStringA(char* textA, char* textB) noexcept {
+// Requires: `textB` does not overlap `textA`. (If it does, the result is
+// unspecified, but it is still a zero-terminated text within textA's old
+// bytes, and nothing outside them is read or written.)
+constexpr void RemoveAllStringBFromStringA(char* textA, const char* textB) noexcept {
   const quib_detail::Size lenB = quib_detail::Length(textB);
   if (lenB == 0) {
     return;
@@ -994,6 +1035,10 @@ constexpr void RemoveAllStringBFromStringA(char* textA, char* textB) noexcept {
   }
   quib_detail::RemoveEveryOccurrence(textA, textB, lenB);
 }
+constexpr void RemoveAllStringBFromStringA(char* textA, char* textB) noexcept {
+  RemoveAllStringBFromStringA(textA, static_cast<const char*>(textB));
+}
+void RemoveAllStringBFromStringA(const char* textA_must_be_writable, const char* textB) = delete;
 
 // ===========================================================================
 // Character queries
@@ -1004,25 +1049,34 @@ constexpr void RemoveAllStringBFromStringA(char* textA, char* textB) noexcept {
 // ===========================================================================
 
 // 1 when `c` occurs in `text`, else 0. A zero `c` gives 1.
-constexpr std::uint16_t CharInString(char* text, char c) noexcept {
+constexpr std::uint16_t CharInString(const char* text, char c) noexcept {
   return quib_detail::FindChar(text, c) != quib_detail::kNone ? 1U : 0U;
+}
+constexpr std::uint16_t CharInString(char* text, char c) noexcept {
+  return CharInString(static_cast<const char*>(text), c);
 }
 
 // Position of the first `c` in `text`. A zero `c`, or a `c` that does not
 // occur, gives the text's length: the position of its terminator. So
 // text[IndexCharInString(text, c)] is always a valid read, and a miss shows
 // as text[result] != c.
-constexpr std::uint32_t IndexCharInString(char* text, char c) noexcept {
+constexpr std::uint32_t IndexCharInString(const char* text, char c) noexcept {
   const quib_detail::Size at = quib_detail::FindChar(text, c);
   return quib_detail::Narrow(at != quib_detail::kNone ? at : quib_detail::Length(text));
 }
+constexpr std::uint32_t IndexCharInString(char* text, char c) noexcept {
+  return IndexCharInString(static_cast<const char*>(text), c);
+}
 
 // Number of bytes of `text` equal to `c`. A zero `c` gives 0.
-constexpr std::uint32_t CountCharInString(char* text, char c) noexcept {
+constexpr std::uint32_t CountCharInString(const char* text, char c) noexcept {
   if (c == '\0') {
     return 0U;
   }
   return quib_detail::Narrow(quib_detail::CountInText(text, c));
+}
+constexpr std::uint32_t CountCharInString(char* text, char c) noexcept {
+  return CountCharInString(static_cast<const char*>(text), c);
 }
 
 // ===========================================================================
@@ -1032,16 +1086,23 @@ constexpr std::uint32_t CountCharInString(char* text, char c) noexcept {
 // Appends `textB` to `textA` in place; the new length is the sum of both.
 // An empty `textB` only rewrites the terminator.
 // Requires: the buffer of `textA` holds lenA + lenB + 1 bytes, and `textB`
-// does not overlap the bytes being written.
-constexpr void LinkingString(char* textA, char* textB) noexcept {
+// does not overlap the bytes being written. (Where lenA + lenB does not fit
+// 32 bits, which the contract excludes, the terminator still goes right
+// after the bytes copied.)
+constexpr void LinkingString(char* textA, const char* textB) noexcept {
   quib_detail::AppendText(textA, textB);
 }
+constexpr void LinkingString(char* textA, char* textB) noexcept {
+  LinkingString(textA, static_cast<const char*>(textB));
+}
+void LinkingString(const char* textA_must_be_writable, const char* textB) = delete;
 
 // Reverses the bytes of `textA` in place. The terminator is not touched, nor
 // is the middle byte of a text of odd length; an empty text stays empty.
 constexpr void ReverseString(char* textA) noexcept {
   quib_detail::Reverse(textA, quib_detail::Length(textA));
 }
+void ReverseString(const char* textA_must_be_writable) = delete;
 
 }  // namespace QUIB_STRING_LIB_DETAIL_ABI
 

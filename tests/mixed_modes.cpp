@@ -13,7 +13,8 @@ void PortableRemoveAll(char* textA, char* textB);
 
 int main() {
   int failures = 0;
-  if (PortableStringLenght() == &StringLenght) {
+  const LengthFunction run_time = &StringLenght;
+  if (PortableStringLenght() == run_time) {
     std::puts("both paths resolved to one definition of StringLenght");
     ++failures;
   }

@@ -156,7 +156,8 @@ TEST(Aliasing, SearchesAnswerAsForACopyRemovalsStayInside) {
     EXPECT_EQ(StringBInStringA(a.data(), inside), reference::Occurs(c.first, b));
     EXPECT_EQ(IndexStringBInStringA(a.data(), inside), reference::Index(c.first, b));
     EXPECT_EQ(CountStringBInStringA(a.data(), inside), reference::Count(c.first, b));
-    for (auto remove : {RemoveStringBFromStringA, RemoveAllStringBFromStringA}) {
+    using Remove = void (*)(char*, char*);
+    for (Remove remove : {Remove{RemoveStringBFromStringA}, Remove{RemoveAllStringBFromStringA}}) {
       auto removed = ExactBuffer::Text(c.first);
       remove(removed.data(), removed.data() + c.second);
       EXPECT_NE(std::memchr(removed.data(), '\0', removed.size()), nullptr);
