@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Demonstration: removes every "b" from "abcbe" and prints the remaining
 // length, the remaining text and the number 1, one per line.
 #include <cstdio>

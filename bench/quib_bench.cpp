@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each library function beside the fastest standard routine that does the
 // same whole job from zero-terminated buffers, and the search and removal
 // functions on the worst inputs we know for them.

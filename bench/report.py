@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Turns quib_bench's JSON output into a Markdown table and a log-log plot.
 
 Usage: bench/report.py RESULTS.json [--plot OUT.png]

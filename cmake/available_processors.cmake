@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # quib_available_processors(<var>): the number of processors this process may
 # run on: its CPU affinity (as nproc reports it), lowered to a cgroup CPU
 # quota if one is set. At least 1.

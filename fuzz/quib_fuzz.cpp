@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: runs all fourteen functions on texts taken from the input,
 // in heap buffers of exactly the bytes each call may touch, and compares
 // every result and every resulting buffer with the tests' reference model.

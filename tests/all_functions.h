@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs all fourteen functions on one set of inputs and compares every result
 // and every resulting buffer with the reference model. Shared by the fuzz
 // target and the boundary tests, which differ only in the buffers they use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every function on texts that end right before an inaccessible page, at
 // every length up to and past the widths the C library and the vector scans
 // work in, at every offset from an aligned address, and on read-only pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character queries, joining and reversing.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.20)
 # Compiles SOURCE with COMPILER for CASE 0 (must compile) and for CASE 1 to
 # LAST (each must fail, with an error that names a deleted function).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.20)
 # Builds the consumer program in tests/consumer against the library one way
 # and checks what it prints.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.20)
 # Runs the demonstration with the given arguments and checks its standard
 # output byte for byte, its empty standard error and its exit status.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.20)
 # Compiles SOURCE with COMPILER and FLAGS (a list) into an object file and
 # fails if the object needs any outside symbol not in ALLOWED (a list).

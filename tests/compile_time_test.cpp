@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The functions evaluate in constant expressions, where they run their
 // portable loops: these results are checked by the compiler, so this file
 // only has to build. The inputs reach every loop of that path: long

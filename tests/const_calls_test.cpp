@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Read-only texts of every kind go straight to the functions that only read
 // them, and the char* forms that callers and typed function pointers rely on
 // are still there.

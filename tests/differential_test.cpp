@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library against the reference model on many seeded random texts: every
 // result and every byte of every buffer compared.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Heap buffers of exactly the bytes a test needs.
 //
 // Under AddressSanitizer, or when QUIB_EXACT_BUFFERS is set in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A buffer whose last byte lies right before an inaccessible page, so that
 // any read or write past the buffer faults at once, and which can be made
 // read-only, so that any write to it faults. Linux (mmap).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts and positions past 32 bits: outside the contract, but every function
 // still ends, the terminator of a copy lands right after the bytes copied,
 // and lengths, positions and counts come back modulo 2^32. Built on 64-bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Search and removal on a 32 MiB text held on the heap: stack use does not
 // grow with the input, so none of these may overflow the stack.
 #include <gtest/gtest.h>

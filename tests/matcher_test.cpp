@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The substring matcher on periodic and non-periodic patterns, long patterns
 // and texts built from pieces of the pattern, against the reference model.
 #include <gtest/gtest.h>

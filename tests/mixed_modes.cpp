@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Translation units built on the run-time path and on the portable path in
 // one program: each path keeps definitions of its own (no one-definition
 // clash lets the linker pick one for both), and both give the same results.

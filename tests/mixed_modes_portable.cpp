@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built with QUIB_STRING_LIB_PORTABLE and linked into one program with
 // mixed_modes.cpp, which is not: the two paths side by side.
 #include "QuibStringLib.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each CASE passes a read-only text where a function writes one: every one
 // must be a compile error (a deleted overload). CASE 0 is the same calls
 // with writable buffers, which must compile, so that the check can fail.

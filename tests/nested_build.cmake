@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.20)
 # Configures, builds and tests the project in a folder of its own with
 # another compiler or options.

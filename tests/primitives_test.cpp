@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measuring, comparing, cutting and copying.
 #include <gtest/gtest.h>
 

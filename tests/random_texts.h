@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded random texts over small alphabets, so that matches, overlaps and
 // near-misses are frequent. Every alphabet mixes in bytes 0x80..0xFF.
 #ifndef QUIB_TESTS_RANDOM_TEXTS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plainly written model of the library's results on std::string, used by
 // the differential tests. Texts are std::string without zero bytes; a
 // "buffer" is a std::string of every byte a caller owns, terminators

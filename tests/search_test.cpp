@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Searching for, counting and removing one text inside another.
 #include <gtest/gtest.h>
 

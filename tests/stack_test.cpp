@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every function on a 64 MiB text, run on a thread whose stack is 64 KiB:
 // the library's stack use is fixed, so none of these may overflow it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls all fourteen functions, for the check that an object file using the
 // library needs no outside symbol beyond the memory routines a compiler may
 // emit for loops: no allocation, no I/O, no library call.

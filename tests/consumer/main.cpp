@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program outside the library's tree, built against it in each of the ways
 // a user may consume it.
 #include <QuibStringLib.h>
