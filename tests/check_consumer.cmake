@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.20)
 # Builds the consumer program in tests/consumer against the library one way
-# and checks what it prints.
+# and checks what it prints. The FetchContent way uses the snippet of the
+# README exactly as it stands there, but for the repository's URL, which
+# becomes the local repository at SOURCE (the pinned commit must be in it).
 # Usage: cmake -DMODE=find_package|add_subdirectory|FetchContent|pkg-config
 #        -DSOURCE=<library source> -DBUILD=<library build> -DWORK=<folder>
 #        -DCOMPILER=<c++ compiler> [-DPKG_CONFIG=<pkg-config>] -P check_consumer.cmake
@@ -34,8 +36,20 @@ if(MODE STREQUAL "pkg-config")
   set(program ${WORK}/consumer)
   run(${COMPILER} -std=c++14 ${cflags} ${consumer}/main.cpp -o ${program})
 else()
+  set(snippet ${WORK}/fetch_content.cmake)
+  if(MODE STREQUAL "FetchContent")
+    file(READ ${SOURCE}/README.md readme)
+    string(REGEX MATCH "<!-- fetch-content -->[^`]*```cmake\n([^`]*)```" found "${readme}")
+    if(NOT found)
+      message(FATAL_ERROR "README.md has no FetchContent snippet after <!-- fetch-content -->")
+    endif()
+    string(REGEX REPLACE "GIT_REPOSITORY [^ \n]+" "GIT_REPOSITORY \"${SOURCE}\"" code "${CMAKE_MATCH_1}")
+    file(WRITE ${snippet} "${code}")
+    message(STATUS "the README's snippet, as built:\n${code}")
+  endif()
   run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK}/build -DCMAKE_CXX_COMPILER=${COMPILER}
-      -DQUIB_CONSUME=${MODE} -DQUIB_SOURCE_DIR=${SOURCE} -DCMAKE_PREFIX_PATH=${prefix})
+      -DQUIB_CONSUME=${MODE} -DQUIB_SOURCE_DIR=${SOURCE} -DQUIB_SNIPPET=${snippet}
+      -DCMAKE_PREFIX_PATH=${prefix})
   run(${CMAKE_COMMAND} --build ${WORK}/build)
   set(program ${WORK}/build/consumer)
 endif()
