@@ -74,6 +74,16 @@
 #define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_portable
 #endif
 
+// memchr stops at the first match, so ISO C lets its bound reach past the
+// end of the buffer when a match is sure to come first (a text's
+// terminator). g++ warns where it sees a smaller buffer than the bound; the
+// warning is wrong here, and is kept out of the callers' builds.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 11
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#define QUIB_STRING_LIB_DETAIL_POP_DIAGNOSTIC
+#endif
+
 inline namespace QUIB_STRING_LIB_DETAIL_ABI {
 
 // ===========================================================================
@@ -88,6 +98,9 @@ using Size = decltype(sizeof 0);
 constexpr Size kNone = ~Size{0};
 
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
+// Texts shorter than this go to strstr at run time (see FindFirst).
+constexpr Size kShortText = 128;
+
 namespace fast {
 
 // Sixteen bytes as one GNU vector; loads and stores go through memcpy.
@@ -744,8 +757,6 @@ class Finder {
   }
 #endif
 
-  static constexpr Size kShortText = 64;
-
   const char* y_;
   const char* x_;
   Size m_;
@@ -857,8 +868,23 @@ constexpr void RemoveEveryByte(char* text, char c) noexcept {
   text[kept] = '\0';
 }
 
-// First occurrence of textB (lenB >= 1) in textA, or kNone.
-constexpr Size FindFirst(const char* textA, const char* textB, Size lenB) noexcept {
+// First occurrence of textB in textA, or kNone; an empty textB occurs at 0.
+// At run time a text shorter than kShortText bytes goes to strstr alone,
+// before even textB is measured: there, nothing is cheaper, and the text's
+// bound keeps strstr's cost within a constant.
+constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    if (std::memchr(textA, 0, kShortText) != nullptr) {
+      const char* found = std::strstr(textA, textB);
+      return found != nullptr ? static_cast<Size>(found - textA) : kNone;
+    }
+  }
+#endif
+  const Size lenB = Length(textB);
+  if (lenB == 0) {
+    return 0;
+  }
   if (lenB == 1) {
     return FindChar(textA, textB[0]);
   }
@@ -940,11 +966,7 @@ void CopyString(const char* text_must_be_writable, const char* copy, std::uint32
 // 1 when `textB` occurs in `textA`, else 0. An empty `textB` occurs in every
 // text; a `textB` longer than `textA` never does.
 constexpr std::uint16_t StringBInStringA(const char* textA, const char* textB) noexcept {
-  const quib_detail::Size lenB = quib_detail::Length(textB);
-  if (lenB == 0) {
-    return 1U;
-  }
-  return quib_detail::FindFirst(textA, textB, lenB) != quib_detail::kNone ? 1U : 0U;
+  return quib_detail::FindFirst(textA, textB) != quib_detail::kNone ? 1U : 0U;
 }
 constexpr std::uint16_t StringBInStringA(char* textA, char* textB) noexcept {
   return StringBInStringA(static_cast<const char*>(textA), static_cast<const char*>(textB));
@@ -956,15 +978,11 @@ constexpr std::uint16_t StringBInStringA(char* textA, char* textB) noexcept {
 //     also what a match there gives (ask StringBInStringA to tell them apart);
 //   * lenB >  lenA: 0xFFFFFFFF (all 32 bits set).
 constexpr std::uint32_t IndexStringBInStringA(const char* textA, const char* textB) noexcept {
-  const quib_detail::Size lenB = quib_detail::Length(textB);
-  if (lenB == 0) {
-    return 0U;
-  }
-  const quib_detail::Size first = quib_detail::FindFirst(textA, textB, lenB);
+  const quib_detail::Size first = quib_detail::FindFirst(textA, textB);
   if (first != quib_detail::kNone) {
     return quib_detail::Narrow(first);
   }
-  return quib_detail::MissIndex(quib_detail::Length(textA), lenB);
+  return quib_detail::MissIndex(quib_detail::Length(textA), quib_detail::Length(textB));
 }
 constexpr std::uint32_t IndexStringBInStringA(char* textA, char* textB) noexcept {
   return IndexStringBInStringA(static_cast<const char*>(textA), static_cast<const char*>(textB));
@@ -996,12 +1014,9 @@ constexpr std::uint32_t CountStringBInStringA(char* textA, char* textB) noexcept
 // unspecified, but it is still a zero-terminated text within textA's old
 // bytes, and nothing outside them is read or written.)
 constexpr void RemoveStringBFromStringA(char* textA, const char* textB) noexcept {
+  const quib_detail::Size first = quib_detail::FindFirst(textA, textB);
   const quib_detail::Size lenB = quib_detail::Length(textB);
-  if (lenB == 0) {
-    return;
-  }
-  const quib_detail::Size first = quib_detail::FindFirst(textA, textB, lenB);
-  if (first == quib_detail::kNone) {
+  if (first == quib_detail::kNone || lenB == 0) {
     return;
   }
   char* tail = textA + first + lenB;

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Turns quib_bench's JSON output into a Markdown table and a log-log plot.
+"""Turns quib_bench's JSON output, one file per compiler, into Markdown tables
+and a plot.
 
-Usage: bench/report.py RESULTS.json [--plot OUT.png]
+Usage: bench/report.py NAME=RESULTS.json [NAME=RESULTS.json ...] [--plot OUT.png]
 
-Rows come from the median aggregate of each benchmark when the run had
-repetitions, else from the single run. Names are group/implementation/size.
-For every peer the table gives the library's speed relative to it: the peer's
-time divided by the library's, so above 1 means the library is faster.
+Each row is the median of a benchmark's repetitions. Names are
+group/implementation/size. The ratio is the library's time divided by the
+best peer's in the same group and size: below 1 the library is faster.
 The plot needs gnuplot.
 """
 import argparse
@@ -19,101 +19,175 @@ import sys
 import tempfile
 
 LIBRARY = "QuibStringLib"
+SIZES = [16, 64, 4096, 1 << 20]
 
-# Groups drawn in the plot, with their titles.
-PLOTTED = [
-    ("index_english", "IndexStringBInStringA, 5-byte pattern, English text"),
-    ("index_adversarial", "IndexStringBInStringA, a...ab in a run of a"),
-    ("count_english", "CountStringBInStringA, 'the ' in English text"),
-    ("remove_all_spaces", "RemoveAllStringBFromStringA, every space"),
-    ("remove_all_the", "RemoveAllStringBFromStringA, every 'the '"),
+# The function each group measures, in the header's order.
+GROUPS = [
     ("length", "StringLenght"),
+    ("compare", "StringCompare, equal texts"),
+    ("cut", "CutString"),
+    ("copy", "CopyString"),
+    ("occurs_2", "StringBInStringA, 2-byte pattern"),
+    ("occurs_5", "StringBInStringA, 5-byte pattern"),
+    ("occurs_32", "StringBInStringA, 32-byte pattern"),
+    ("index_2", "IndexStringBInStringA, 2-byte pattern"),
+    ("index_5", "IndexStringBInStringA, 5-byte pattern"),
+    ("index_32", "IndexStringBInStringA, 32-byte pattern"),
+    ("count_the", "CountStringBInStringA, 'the '"),
+    ("remove_first_2", "RemoveStringBFromStringA, 2-byte pattern"),
+    ("remove_first_5", "RemoveStringBFromStringA, 5-byte pattern"),
+    ("remove_first_32", "RemoveStringBFromStringA, 32-byte pattern"),
+    ("remove_all_the", "RemoveAllStringBFromStringA, 'the '"),
+    ("remove_all_space", "RemoveAllStringBFromStringA, ' '"),
+    ("char_in", "CharInString, byte at the end"),
+    ("char_index", "IndexCharInString, byte at the end"),
+    ("count_rare", "CountCharInString, rare byte"),
+    ("count_frequent", "CountCharInString, every space"),
+    ("link", "LinkingString"),
+    ("reverse", "ReverseString"),
 ]
+WORST_FUNCTIONS = ["occurs", "index", "count", "remove_first", "remove_all"]
+WORST_FAMILIES = ["start", "middle", "end", "periodic", "periodic_miss"]
+SEARCHES_AGAINST_STRSTR = {"occurs_2", "occurs_5", "occurs_32", "index_2", "index_5",
+                           "index_32", "remove_first_2", "remove_first_5", "remove_first_32"}
 
 
 def load(path):
     with open(path) as f:
         data = json.load(f)
-    results = collections.defaultdict(lambda: collections.defaultdict(dict))  # group -> impl -> size -> s
+    times = collections.defaultdict(dict)  # (group, impl) -> size -> seconds
     medians = {b["run_name"] for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
     for bench in data["benchmarks"]:
-        run = bench.get("run_name", bench["name"])
         if bench.get("run_type") == "aggregate":
             if bench.get("aggregate_name") != "median":
                 continue
-        elif run in medians:
+        elif bench["run_name"] in medians:
             continue
-        parts = run.split("/")
-        group, impl, size = parts[0], parts[1], int(parts[2])
+        group, impl, size = bench["run_name"].split("/")
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[bench.get("time_unit", "ns")]
-        results[group][impl][size] = bench["real_time"] * scale
-    return data.get("context", {}), results
+        times[(group, impl)][int(size)] = bench["real_time"] * scale
+    return data.get("context", {}), times
 
 
-def human_time(seconds):
-    for unit, scale in (("s", 1.0), ("ms", 1e-3), ("µs", 1e-6)):
-        if seconds >= scale:
-            return f"{seconds / scale:.3g} {unit}"
-    return f"{seconds / 1e-9:.3g} ns"
+def best_peer(times, group, size):
+    peers = [(t[size], impl) for (g, impl), t in times.items()
+             if g == group and impl != LIBRARY and size in t]
+    return min(peers) if peers else None
+
+
+def target(group, size):
+    if group in SEARCHES_AGAINST_STRSTR and size == 1 << 20:
+        return 1.0
+    if group in ("count_the", "remove_all_the") and size >= 4096:
+        return 1.0
+    return 1.2 if size >= 4096 else 1.5
 
 
 def human_size(size):
-    if size >= 1 << 20:
-        return f"{size >> 20} MiB"
-    if size >= 1 << 10:
-        return f"{size >> 10} KiB"
-    return f"{size} B"
+    return f"{size >> 20} MiB" if size >= 1 << 20 else f"{size >> 10} KiB" if size >= 1 << 10 else f"{size} B"
 
 
-def table(results):
-    lines = []
-    for group in sorted(results):
-        impls = results[group]
-        if LIBRARY not in impls:
-            continue
-        peers = sorted(i for i in impls if i != LIBRARY)
-        lines.append(f"### {group}\n")
-        header = ["size", LIBRARY] + [f"{p} (speed ×)" for p in peers]
-        lines.append("| " + " | ".join(header) + " |")
-        lines.append("|" + "---|" * len(header))
-        for size in sorted(impls[LIBRARY]):
-            own = impls[LIBRARY][size]
-            row = [human_size(size), human_time(own)]
-            for peer in peers:
-                theirs = impls[peer].get(size)
-                row.append("—" if theirs is None else f"{human_time(theirs)} ({theirs / own:.3g}×)")
-            lines.append("| " + " | ".join(row) + " |")
-        lines.append("")
+def ratio_table(runs):
+    names = list(runs)
+    header = ["function"] + [f"{n} {human_size(s)}" for n in names for s in SIZES] + ["best peer"]
+    lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    misses = []
+    for group, title in GROUPS:
+        row = [title]
+        peers = set()
+        for name in names:
+            times = runs[name]
+            own = times.get((group, LIBRARY), {})
+            for size in SIZES:
+                peer = best_peer(times, group, size)
+                if size not in own or peer is None:
+                    row.append("—")
+                    continue
+                ratio = own[size] / peer[0]
+                peers.add(peer[1])
+                mark = ""
+                if ratio > target(group, size):
+                    mark = " ✗"
+                    misses.append((name, title, human_size(size), ratio, target(group, size), peer[1]))
+                row.append(f"{ratio:.2f}{mark}")
+        row.append(", ".join(sorted(peers)))
+        lines.append("| " + " | ".join(row) + " |")
+    return "\n".join(lines), misses
+
+
+def worst_table(runs):
+    names = list(runs)
+    header = ["function", "family"] + [f"{n}: 16 B pattern" for n in names] + \
+             [f"{n}: 4096 / 16" for n in names]
+    lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    misses = []
+    for function in WORST_FUNCTIONS:
+        for family in WORST_FAMILIES:
+            cells_time, cells_ratio = [], []
+            for name in names:
+                times = runs[name]
+                short = times.get((f"worst_{function}.{family}.16", LIBRARY), {}).get(1 << 20)
+                long = times.get((f"worst_{function}.{family}.4096", LIBRARY), {}).get(1 << 20)
+                if short is None or long is None:
+                    cells_time.append("—")
+                    cells_ratio.append("—")
+                    continue
+                cells_time.append(f"{short * 1e6:.0f} µs")
+                mark = " ✗" if long / short > 4 else ""
+                if mark:
+                    misses.append((name, function, family, long / short))
+                cells_ratio.append(f"{long / short:.2f}{mark}")
+            if all(c == "—" for c in cells_time):
+                continue
+            lines.append("| " + " | ".join([function, family] + cells_time + cells_ratio) + " |")
+    return "\n".join(lines), misses
+
+
+def leads(runs):
+    pairs = [("count_frequent", "strlen_count", "CountCharInString (every space) against std::count"),
+             ("reverse", "strlen_reverse", "ReverseString against std::reverse"),
+             ("remove_all_the", "strstr_compact", "RemoveAllStringBFromStringA ('the ') against a strstr find-and-compact loop"),
+             ("remove_all_space", "erase_remove", "RemoveAllStringBFromStringA (' ') against erase-remove")]
+    names = list(runs)
+    header = ["lead"] + [f"{n} {human_size(s)}" for n in names for s in (4096, 1 << 20)]
+    lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    for group, peer, title in pairs:
+        row = [title]
+        for name in names:
+            times = runs[name]
+            for size in (4096, 1 << 20):
+                own = times.get((group, LIBRARY), {}).get(size)
+                theirs = times.get((group, peer), {}).get(size)
+                row.append("—" if own is None or theirs is None else f"{theirs / own:.1f}× faster")
+        lines.append("| " + " | ".join(row) + " |")
     return "\n".join(lines)
 
 
-def plot(results, out):
+def plot(runs, out):
     with tempfile.TemporaryDirectory() as tmp:
         script = [
-            "set terminal pngcairo size 1400,1500 font 'sans,10'",
+            "set terminal pngcairo size 1500,700 font 'sans,10'",
             f"set output '{os.path.abspath(out)}'",
-            "set multiplot layout 3,2 title 'Time per call against text size (log-log)'",
-            "set termoption noenhanced",
-            "set logscale xy",
-            "set format y '%.0e'",
-            "set xtics ('64 B' 64, '4 KiB' 4096, '64 KiB' 65536, '1 MiB' 1048576)",
-            "set xlabel 'text size (bytes)'",
-            "set ylabel 'time per call (s)'",
-            "set key top left",
-            "set grid",
+            f"set multiplot layout 1,{len(runs)} title "
+            "'Library time / best peer time, by text size (below 1: the library is faster)'",
+            "set termoption noenhanced", "set logscale xy", "set grid",
+            "set xtics ('16 B' 16, '64 B' 64, '4 KiB' 4096, '1 MiB' 1048576)",
+            "set xrange [12:1400000]", "set yrange [0.02:4]", "set key outside right font ',8'",
+            "set ylabel 'ratio'",
         ]
-        for group, title in PLOTTED:
-            if group not in results:
-                continue
+        for name, times in runs.items():
             plots = []
-            for impl in sorted(results[group], key=lambda i: (i != LIBRARY, i)):
-                path = os.path.join(tmp, f"{group}-{impl}.dat")
+            for group, title in GROUPS:
+                path = os.path.join(tmp, f"{name}-{group}.dat")
                 with open(path, "w") as f:
-                    for size, seconds in sorted(results[group][impl].items()):
-                        f.write(f"{size} {seconds}\n")
-                width = 3 if impl == LIBRARY else 1.5
-                plots.append(f"'{path}' using 1:2 with linespoints lw {width} title '{impl}'")
-            script.append(f"set title \"{title}\"")
+                    own = times.get((group, LIBRARY), {})
+                    for size in SIZES:
+                        peer = best_peer(times, group, size)
+                        if size in own and peer is not None:
+                            f.write(f"{size} {own[size] / peer[0]}\n")
+                plots.append(f"'{path}' using 1:2 with linespoints title '{group}'")
+            plots.append("1 with lines lw 2 lc 'black' notitle")
+            script.append(f"set title '{name}'")
             script.append("plot " + ", ".join(plots))
         script.append("unset multiplot")
         subprocess.run(["gnuplot"], input="\n".join(script), text=True, check=True)
@@ -121,15 +195,35 @@ def plot(results, out):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("results")
+    parser.add_argument("results", nargs="+", help="NAME=RESULTS.json")
     parser.add_argument("--plot")
     args = parser.parse_args()
-    context, results = load(args.results)
-    print(f"Machine: {context.get('num_cpus', '?')} CPUs at {context.get('mhz_per_cpu', '?')} MHz; "
-          f"date {context.get('date', '?')}.\n")
-    print(table(results))
+    runs = {}
+    for item in args.results:
+        name, path = item.split("=", 1)
+        context, runs[name] = load(path)
+        print(f"{name}: {context.get('num_cpus', '?')} CPUs at {context.get('mhz_per_cpu', '?')} MHz, "
+              f"{context.get('date', '?')}, library build {context.get('library_build_type', '?')}.\n")
+    table, misses = ratio_table(runs)
+    print("### Library time / best peer time\n")
+    print(table)
+    print()
+    print("### Worst cases at 1 MiB: time with a 16-byte pattern, and 4096-byte / 16-byte\n")
+    worst, worst_misses = worst_table(runs)
+    print(worst)
+    print()
+    print("### Where the library leads\n")
+    print(leads(runs))
+    print()
+    print("### Targets missed\n")
+    if not misses and not worst_misses:
+        print("None.")
+    for name, title, size, ratio, goal, peer in misses:
+        print(f"- {name}, {title}, {size}: {ratio:.2f} against {peer} (target {goal})")
+    for name, function, family, ratio in worst_misses:
+        print(f"- {name}, worst case {function}/{family}: 4096-byte pattern {ratio:.2f}× the 16-byte one")
     if args.plot:
-        plot(results, args.plot)
+        plot(runs, args.plot)
     return 0
 
 
