@@ -302,19 +302,6 @@ constexpr bool EqualTexts(const char* text1, const char* text2) noexcept {
   return text1[counter] == text2[counter];
 }
 
-// Copies n bytes; the ranges do not overlap.
-constexpr void Copy(char* destination, const char* source, Size n) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
-  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    std::memcpy(destination, source, n);
-    return;
-  }
-#endif
-  for (Size i = 0; i < n; ++i) {
-    destination[i] = source[i];
-  }
-}
-
 // Copies n bytes to a destination that does not lie after the source; the
 // ranges may overlap.
 constexpr void MoveDown(char* destination, const char* source, Size n) noexcept {
@@ -818,7 +805,7 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m) no
   Size limit = kNone;  // the count taken at the start, once it matters
   while (removals != limit) {
     const Size borrowed = FindByte(text + read, '\0', m - 1);
-    Copy(text + kept, text + read, borrowed);
+    MoveDown(text + kept, text + read, borrowed);
     const Size low = kept >= m - 1 ? kept - (m - 1) : 0;
     const Size formed = finder.Matcher().Find(text + low, kept + borrowed - low, 0);
     if (formed != kNone) {
