@@ -2,6 +2,17 @@
 # quib_available_processors(<var>): the number of processors this process may
 # run on: its CPU affinity (as nproc reports it), lowered to a cgroup CPU
 # quota if one is set. At least 1.
+
+# Lowers `count` (in the caller) to ceil(quota / period) when both are numbers.
+macro(quib_lower_to_quota quota period)
+  if("${quota}" MATCHES "^[0-9]+$" AND "${period}" MATCHES "^[1-9][0-9]*$")
+    math(EXPR limit "(${quota} + ${period} - 1) / ${period}")
+    if(limit LESS count)
+      set(count ${limit})
+    endif()
+  endif()
+endmacro()
+
 function(quib_available_processors var)
   cmake_host_system_information(RESULT count QUERY NUMBER_OF_LOGICAL_CORES)
   execute_process(COMMAND nproc OUTPUT_VARIABLE affinity OUTPUT_STRIP_TRAILING_WHITESPACE
@@ -23,10 +34,7 @@ function(quib_available_processors var)
     if(EXISTS ${file})
       file(READ ${file} quota)
       if(quota MATCHES "^([0-9]+) ([0-9]+)")
-        math(EXPR limit "(${CMAKE_MATCH_1} + ${CMAKE_MATCH_2} - 1) / ${CMAKE_MATCH_2}")
-        if(limit LESS count)
-          set(count ${limit})
-        endif()
+        quib_lower_to_quota(${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
       endif()
       break()
     endif()
@@ -36,12 +44,7 @@ function(quib_available_processors var)
     file(READ /sys/fs/cgroup/cpu/cpu.cfs_period_us period)
     string(STRIP "${quota}" quota)
     string(STRIP "${period}" period)
-    if(quota MATCHES "^[0-9]+$" AND period MATCHES "^[1-9][0-9]*$")
-      math(EXPR limit "(${quota} + ${period} - 1) / ${period}")
-      if(limit LESS count)
-        set(count ${limit})
-      endif()
-    endif()
+    quib_lower_to_quota("${quota}" "${period}")
   endif()
   if(count LESS 1)
     set(count 1)

@@ -7,19 +7,13 @@ cmake_minimum_required(VERSION 3.20)
 # Usage: cmake -DMODE=find_package|add_subdirectory|FetchContent|pkg-config
 #        -DSOURCE=<library source> -DBUILD=<library build> -DWORK=<folder>
 #        -DCOMPILER=<c++ compiler> [-DPKG_CONFIG=<pkg-config>] -P check_consumer.cmake
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status STREQUAL "0")
-    list(JOIN ARGN " " command)
-    message(FATAL_ERROR "failed (${status}): ${command}\n${out}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_command.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
 set(consumer ${SOURCE}/tests/consumer)
 if(MODE STREQUAL "find_package" OR MODE STREQUAL "pkg-config")
-  run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
+  quib_run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
 endif()
 
 if(MODE STREQUAL "pkg-config")
@@ -34,7 +28,7 @@ if(MODE STREQUAL "pkg-config")
   endif()
   separate_arguments(cflags UNIX_COMMAND "${cflags}")
   set(program ${WORK}/consumer)
-  run(${COMPILER} -std=c++14 ${cflags} ${consumer}/main.cpp -o ${program})
+  quib_run(${COMPILER} -std=c++14 ${cflags} ${consumer}/main.cpp -o ${program})
 else()
   set(snippet ${WORK}/fetch_content.cmake)
   if(MODE STREQUAL "FetchContent")
@@ -47,10 +41,10 @@ else()
     file(WRITE ${snippet} "${code}")
     message(STATUS "the README's snippet, as built:\n${code}")
   endif()
-  run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK}/build -DCMAKE_CXX_COMPILER=${COMPILER}
+  quib_run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK}/build -DCMAKE_CXX_COMPILER=${COMPILER}
       -DQUIB_CONSUME=${MODE} -DQUIB_SOURCE_DIR=${SOURCE} -DQUIB_SNIPPET=${snippet}
       -DCMAKE_PREFIX_PATH=${prefix})
-  run(${CMAKE_COMMAND} --build ${WORK}/build)
+  quib_run(${CMAKE_COMMAND} --build ${WORK}/build)
   set(program ${WORK}/build/consumer)
 endif()
 

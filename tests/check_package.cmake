@@ -6,14 +6,7 @@ cmake_minimum_required(VERSION 3.20)
 # through find_package and through pkg-config.
 # Usage: cmake -DSOURCE=... -DWORK=... -DCOMPILER=... -DCPACK=... -DDPKG_DEB=...
 #        -DPKG_CONFIG=... -DVERSION=... -P check_package.cmake
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status STREQUAL "0")
-    list(JOIN ARGN " " command)
-    message(FATAL_ERROR "failed (${status}): ${command}\n${out}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_command.cmake)
 
 function(expect_lines text what)
   foreach(line ${ARGN})
@@ -25,19 +18,19 @@ function(expect_lines text what)
 endfunction()
 
 file(REMOVE_RECURSE ${WORK})
-run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DCMAKE_CXX_COMPILER=${COMPILER}
+quib_run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DCMAKE_CXX_COMPILER=${COMPILER}
     -DBUILD_TESTING=OFF -DQUIB_BUILD_BENCHMARKS=OFF -DQUIB_BUILD_EXAMPLES=OFF)
-run(${CPACK} -G DEB --config ${WORK}/build/CPackConfig.cmake -B ${WORK}/package)
+quib_run(${CPACK} -G DEB --config ${WORK}/build/CPackConfig.cmake -B ${WORK}/package)
 set(deb ${WORK}/package/libquibstringlib-dev_${VERSION}_all.deb)
 if(NOT EXISTS ${deb})
   message(FATAL_ERROR "no ${deb}")
 endif()
 
-run(${DPKG_DEB} --info ${deb})
+quib_run(${DPKG_DEB} --info ${deb})
 expect_lines("${out}" "the package's control data" "Package: libquibstringlib-dev"
              "Version: ${VERSION}" "Architecture: all" "Section: libdevel"
              "Description: header-only C++ string routines")
-run(${DPKG_DEB} --contents ${deb})
+quib_run(${DPKG_DEB} --contents ${deb})
 expect_lines("${out}" "the package's contents" "./usr/include/QuibStringLib.h"
              "./usr/share/cmake/QuibStringLib/QuibStringLibConfig.cmake"
              "./usr/share/cmake/QuibStringLib/QuibStringLibConfigVersion.cmake"
@@ -45,27 +38,27 @@ expect_lines("${out}" "the package's contents" "./usr/include/QuibStringLib.h"
              "./usr/share/pkgconfig/quibstringlib.pc" "/LICENSE" "/CHANGELOG.md")
 
 set(root ${WORK}/root)
-run(${DPKG_DEB} -x ${deb} ${root})
+quib_run(${DPKG_DEB} -x ${deb} ${root})
 set(consumer ${SOURCE}/tests/consumer)
-run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK}/consumer -DCMAKE_CXX_COMPILER=${COMPILER}
+quib_run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK}/consumer -DCMAKE_CXX_COMPILER=${COMPILER}
     -DQUIB_CONSUME=find_package -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
-run(${CMAKE_COMMAND} --build ${WORK}/consumer)
-run(${WORK}/consumer/consumer)
+quib_run(${CMAKE_COMMAND} --build ${WORK}/consumer)
+quib_run(${WORK}/consumer/consumer)
 if(NOT out STREQUAL "10 hell wrld!\n")
   message(FATAL_ERROR "the consumer built with find_package printed [${out}]")
 endif()
 
 set(ENV{PKG_CONFIG_PATH} ${root}/usr/share/pkgconfig)
-run(${PKG_CONFIG} --modversion quibstringlib)
+quib_run(${PKG_CONFIG} --modversion quibstringlib)
 string(STRIP "${out}" modversion)
 if(NOT modversion STREQUAL VERSION)
   message(FATAL_ERROR "pkg-config gives version ${modversion}, not ${VERSION}")
 endif()
-run(${PKG_CONFIG} --cflags quibstringlib)
+quib_run(${PKG_CONFIG} --cflags quibstringlib)
 string(STRIP "${out}" cflags)
 separate_arguments(cflags UNIX_COMMAND "${cflags}")
-run(${COMPILER} -std=c++14 ${cflags} ${consumer}/main.cpp -o ${WORK}/consumer-pkg-config)
-run(${WORK}/consumer-pkg-config)
+quib_run(${COMPILER} -std=c++14 ${cflags} ${consumer}/main.cpp -o ${WORK}/consumer-pkg-config)
+quib_run(${WORK}/consumer-pkg-config)
 if(NOT out STREQUAL "10 hell wrld!\n")
   message(FATAL_ERROR "the consumer built with pkg-config printed [${out}]")
 endif()
