@@ -37,11 +37,10 @@
 // Two paths, one result. In a hosted build with g++ or clang++, outside
 // constant evaluation, the functions call the C library (strlen, strcmp,
 // strchr, strstr, strcpy, strcat, memchr, memcmp, memcpy, memmove) and use
-// GNU vector extensions.
-// Under constant evaluation, in a freestanding build (__STDC_HOSTED__ == 0),
-// with other compilers, or when QUIB_STRING_LIB_PORTABLE is defined before
-// this header is included, they run portable C++ loops instead and need
-// nothing outside this header. Both paths return the same results and write
+// GNU vector extensions. Under constant evaluation, in a freestanding build
+// (__STDC_HOSTED__ == 0), with other compilers, or when
+// QUIB_STRING_LIB_PORTABLE is defined before this header is included, they
+// run portable C++ loops instead and need nothing outside this header. Both paths return the same results and write
 // the same bytes. Translation units built either way may be linked into one
 // program: each path's definitions live in an inline namespace of their own.
 #ifndef QUIB_STRING_LIB_H

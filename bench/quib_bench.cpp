@@ -50,8 +50,11 @@ std::string EnglishText(std::size_t n, std::uint32_t seed) {
 }
 
 // Enough different texts that together they are far more than a branch
-// predictor holds: 4 of 1 MiB, 512 of 16 bytes.
-std::size_t TextCount(std::size_t n) { return std::clamp<std::size_t>((2 << 20) / n, 4, 512); }
+// predictor holds (2 of 1 MiB, 256 of 4 KiB, 512 of 16 bytes), and few enough
+// that they stay in the cache between iterations: with more, how much of
+// them the last-level cache keeps, which other tenants of this machine
+// share, made equal calls differ by up to 3x.
+std::size_t TextCount(std::size_t n) { return std::clamp<std::size_t>((1 << 20) / n, 2, 512); }
 
 // Caller-owned buffers: each text, its terminator and `extra` spare bytes,
 // beside the text as it was, for restoring.
@@ -436,7 +439,7 @@ void RegisterCharacters() {
 //   periodic: text and pattern repeat "xy": overlapping occurrences everywhere.
 //   periodic_miss: the same text; the pattern repeats "xy" but ends "xx".
 // The pattern is planted at the end of the text, and with `both_ends` at its
-// start too. Each of four variants uses other bytes.
+// start too. Each of two variants uses other bytes.
 struct Worst {
   std::vector<std::string> pattern;
   Texts texts;
@@ -444,7 +447,7 @@ struct Worst {
 
 Worst MakeWorst(const std::string& family, std::size_t length, bool both_ends) {
   Worst worst;
-  for (char run : {'a', 'c', 'e', 'g'}) {
+  for (char run : {'a', 'c'}) {
     const char other = static_cast<char>(run + 1);
     std::string text;
     std::string pattern(length, run);
