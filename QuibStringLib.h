@@ -40,8 +40,8 @@
 // GNU vector extensions. Under constant evaluation, in a freestanding build
 // (__STDC_HOSTED__ == 0), with other compilers, or when
 // QUIB_STRING_LIB_PORTABLE is defined before this header is included, they
-// run portable C++ loops instead and need nothing outside this header. Both paths return the same results and write
-// the same bytes. Translation units built either way may be linked into one
+// run portable C++ loops instead and need nothing outside this header. Both paths return the same
+// results and write the same bytes. Translation units built either way may be linked into one
 // program: each path's definitions live in an inline namespace of their own.
 #ifndef QUIB_STRING_LIB_H
 #define QUIB_STRING_LIB_H
@@ -259,9 +259,12 @@ constexpr Size FindChar(const char* text, char c) noexcept {
 // gives memchr the same guarantee).
 constexpr Size FindByte(const char* p, char c, Size n) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  // Up to 16 bytes the loop below is cheaper than a call.
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    const void* found = std::memchr(p, c, n);
-    return found != nullptr ? static_cast<Size>(static_cast<const char*>(found) - p) : n;
+    if (n > 16) {
+      const void* found = std::memchr(p, c, n);
+      return found != nullptr ? static_cast<Size>(static_cast<const char*>(found) - p) : n;
+    }
   }
 #endif
   Size i = 0;
@@ -844,14 +847,17 @@ constexpr void RemoveEveryByte(char* text, char c) noexcept {
   if (first == kNone) {
     return;
   }
-  const Size end = first + 1 + Length(text + first + 1);
+  // Every byte from the first occurrence on is copied down, the terminator
+  // last; the kept part grows only by bytes other than c, without a branch.
   Size kept = first;
-  for (Size counter = first + 1; counter < end; ++counter) {
+  for (Size counter = first + 1;; ++counter) {
     const char byte = text[counter];
     text[kept] = byte;
+    if (byte == '\0') {
+      return;
+    }
     kept += byte != c ? 1U : 0U;
   }
-  text[kept] = '\0';
 }
 
 // First occurrence of textB in textA, or kNone; an empty textB occurs at 0.

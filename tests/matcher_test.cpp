@@ -44,10 +44,11 @@ TEST(Matcher, PeriodicAndNonPeriodicPatterns) {
       {"cbcbcbcbcb", "bcbcb", 1, 3},
       {"\xFF\x80\xFF\x80\xFF", "\xFF\x80\xFF", 0, 2},
       {"\x80\x81\x80\x81\x82", "\x81\x82", 3, 1},  // order of bytes above 0x7F
-      // A text only a little longer than a long pattern whose first and
-      // last bytes match everywhere.
-      {std::string(74, 'a'), std::string(58, 'a') + "ba", 14, 0},
-      {std::string(74, 'a') + "ba", std::string(58, 'a') + "ba", 16, 1},
+      // Texts too long for the short-text path but only a little longer
+      // than a long pattern whose first and last bytes match everywhere.
+      {std::string(140, 'a'), std::string(128, 'a') + "ba", 10, 0},
+      {std::string(140, 'a') + "ba", std::string(128, 'a') + "ba", 12, 1},
+      {std::string(128, 'a') + "ba" + std::string(12, 'x'), std::string(128, 'a') + "ba", 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.a + " / " + c.b);
