@@ -26,10 +26,20 @@
 //   * Bytes are compared by exact equality: no case folding, no locale, no
 //     multi-byte decoding. Bytes 0x80 to 0xFF are ordinary bytes.
 //   * Only the first parameter is ever written, and only by the functions
-//     that exist to change a text. Every function takes char* texts; beside
-//     it, an overload takes const char* for each text it only reads (a
-//     literal, std::string::c_str()), and passing a const text where one is
-//     written is a compile error (a deleted overload) rather than a crash.
+//     that exist to change a text. A text a function only reads may be
+//     char* or const char* (a buffer, a literal, std::string::c_str()), in
+//     any mix; passing a const text where one is written is a compile error
+//     (a deleted overload) rather than a crash. The exact char* signatures
+//     are there too, for function pointers such as
+//     std::uint16_t (*)(char*, char*) = StringCompare.
+//   * A null pointer is outside every function's contract. Where the
+//     compiler supports it, the text parameters are marked non-null, so a
+//     null argument it can see warns at compile time; nothing is checked at
+//     run time.
+//   * The functions live in namespace quib. They are also declared in the
+//     global namespace, unless QUIB_STRING_LIB_NO_GLOBAL_NAMES is defined
+//     before this header is included; translation units built either way
+//     may be linked into one program.
 //   * Every function is constexpr (usable in constant expressions from C++14
 //     on) and noexcept. Every function takes time linear in the lengths of
 //     its texts, whatever their contents.
@@ -83,6 +93,20 @@
 #define QUIB_STRING_LIB_DETAIL_POP_DIAGNOSTIC
 #endif
 
+// Every text parameter is marked non-null where the compiler can check it, so
+// that a visible null argument warns at compile time. Nothing is checked at
+// run time: a null pointer is outside every function's contract.
+#if defined(__has_attribute)
+#if __has_attribute(nonnull)
+#define QUIB_STRING_LIB_DETAIL_NONNULL __attribute__((nonnull))
+#endif
+#endif
+#if !defined(QUIB_STRING_LIB_DETAIL_NONNULL)
+#define QUIB_STRING_LIB_DETAIL_NONNULL
+#endif
+
+namespace quib {
+
 inline namespace QUIB_STRING_LIB_DETAIL_ABI {
 
 // ===========================================================================
@@ -91,9 +115,21 @@ inline namespace QUIB_STRING_LIB_DETAIL_ABI {
 // here is part of the interface.
 // ===========================================================================
 
-namespace quib_detail {
+namespace detail {
 
 using Size = decltype(sizeof 0);
+
+// OnlyChar<T> names a type only for T = char: it keeps the char* forms of the
+// functions below to exactly char*, so that a call mixing a writable text
+// with a const one (a literal) finds the const char* form alone.
+template <class T>
+struct CharOnly {};
+template <>
+struct CharOnly<char> {
+  using type = int;
+};
+template <class T>
+using OnlyChar = typename CharOnly<T>::type;
 constexpr Size kNone = ~Size{0};
 
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
@@ -884,27 +920,31 @@ constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
   return finder.Next(0);
 }
 
-}  // namespace quib_detail
+}  // namespace detail
 
 // ===========================================================================
 // Primitives
 // ===========================================================================
 
 // Number of bytes of `text` before its terminator. An empty text gives 0.
-constexpr std::uint32_t StringLenght(const char* text) noexcept {
-  return quib_detail::Narrow(quib_detail::Length(text));
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t StringLenght(const char* text) noexcept {
+  return detail::Narrow(detail::Length(text));
 }
-constexpr std::uint32_t StringLenght(char* text) noexcept {
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t StringLenght(Char* text) noexcept {
   return StringLenght(static_cast<const char*>(text));
 }
 
 // 1 when `text1` and `text2` have the same length and the same bytes, else 0
 // (not strcmp's 0 for equal). Neither text is read past its own terminator.
 // No ordering is reported.
-constexpr std::uint16_t StringCompare(const char* text1, const char* text2) noexcept {
-  return quib_detail::EqualTexts(text1, text2) ? 1U : 0U;
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringCompare(const char* text1,
+                                                                     const char* text2) noexcept {
+  return detail::EqualTexts(text1, text2) ? 1U : 0U;
 }
-constexpr std::uint16_t StringCompare(char* text1, char* text2) noexcept {
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringCompare(Char* text1,
+                                                                     Char* text2) noexcept {
   return StringCompare(static_cast<const char*>(text1), static_cast<const char*>(text2));
 }
 
@@ -913,14 +953,15 @@ constexpr std::uint16_t StringCompare(char* text1, char* text2) noexcept {
 // length is min(size, length - start). When `start` is past the terminator
 // the result is an empty text; nothing past the terminator is ever read.
 // Bytes after the new terminator keep their old values.
-constexpr void CutString(char* text, std::uint32_t start, std::uint32_t size) noexcept {
-  if (quib_detail::FindByte(text, '\0', start) != start) {
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void CutString(char* text, std::uint32_t start,
+                                                        std::uint32_t size) noexcept {
+  if (detail::FindByte(text, '\0', start) != start) {
     text[0] = '\0';
     return;
   }
-  const quib_detail::Size kept = quib_detail::FindByte(text + start, '\0', size);
+  const detail::Size kept = detail::FindByte(text + start, '\0', size);
   if (start != 0) {
-    quib_detail::MoveDown(text, text + start, kept);
+    detail::MoveDown(text, text + start, kept);
   }
   text[kept] = '\0';
 }
@@ -936,10 +977,13 @@ void CutString(const char* text_must_be_writable, std::uint32_t start, std::uint
 // StringLenght(copy) does not fit 32 bits, which the contract excludes, the
 // bytes and the terminator still go to the positions start, start + 1, ...
 // counted without wrapping.)
-constexpr void CopyString(char* text, const char* copy, std::uint32_t start) noexcept {
-  quib_detail::CopyText(text + start, copy);
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void CopyString(char* text, const char* copy,
+                                                         std::uint32_t start) noexcept {
+  detail::CopyText(text + start, copy);
 }
-constexpr void CopyString(char* text, char* copy, std::uint32_t start) noexcept {
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void CopyString(char* text, Char* copy,
+                                                         std::uint32_t start) noexcept {
   CopyString(text, static_cast<const char*>(copy), start);
 }
 void CopyString(const char* text_must_be_writable, const char* copy, std::uint32_t start) = delete;
@@ -957,10 +1001,13 @@ void CopyString(const char* text_must_be_writable, const char* copy, std::uint32
 
 // 1 when `textB` occurs in `textA`, else 0. An empty `textB` occurs in every
 // text; a `textB` longer than `textA` never does.
-constexpr std::uint16_t StringBInStringA(const char* textA, const char* textB) noexcept {
-  return quib_detail::FindFirst(textA, textB) != quib_detail::kNone ? 1U : 0U;
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringBInStringA(
+    const char* textA, const char* textB) noexcept {
+  return detail::FindFirst(textA, textB) != detail::kNone ? 1U : 0U;
 }
-constexpr std::uint16_t StringBInStringA(char* textA, char* textB) noexcept {
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringBInStringA(Char* textA,
+                                                                        Char* textB) noexcept {
   return StringBInStringA(static_cast<const char*>(textA), static_cast<const char*>(textB));
 }
 
@@ -969,32 +1016,38 @@ constexpr std::uint16_t StringBInStringA(char* textA, char* textB) noexcept {
 //   * lenB <= lenA: lenA - lenB, the last start position examined, which is
 //     also what a match there gives (ask StringBInStringA to tell them apart);
 //   * lenB >  lenA: 0xFFFFFFFF (all 32 bits set).
-constexpr std::uint32_t IndexStringBInStringA(const char* textA, const char* textB) noexcept {
-  const quib_detail::Size first = quib_detail::FindFirst(textA, textB);
-  if (first != quib_detail::kNone) {
-    return quib_detail::Narrow(first);
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
+    const char* textA, const char* textB) noexcept {
+  const detail::Size first = detail::FindFirst(textA, textB);
+  if (first != detail::kNone) {
+    return detail::Narrow(first);
   }
-  return quib_detail::MissIndex(quib_detail::Length(textA), quib_detail::Length(textB));
+  return detail::MissIndex(detail::Length(textA), detail::Length(textB));
 }
-constexpr std::uint32_t IndexStringBInStringA(char* textA, char* textB) noexcept {
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(Char* textA,
+                                                                             Char* textB) noexcept {
   return IndexStringBInStringA(static_cast<const char*>(textA), static_cast<const char*>(textB));
 }
 
 // Number of start positions at which `textB` occurs in `textA`. Overlapping
 // occurrences each count ('aa' occurs twice in 'aaa'); an empty `textB` is
 // counted lenA + 1 times; a `textB` longer than `textA` gives 0.
-constexpr std::uint32_t CountStringBInStringA(const char* textA, const char* textB) noexcept {
-  const quib_detail::Size lenB = quib_detail::Length(textB);
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
+    const char* textA, const char* textB) noexcept {
+  const detail::Size lenB = detail::Length(textB);
   if (lenB == 0) {
-    return quib_detail::Narrow(quib_detail::Length(textA) + 1);
+    return detail::Narrow(detail::Length(textA) + 1);
   }
   if (lenB == 1) {
-    return quib_detail::Narrow(quib_detail::CountInText(textA, textB[0]));
+    return detail::Narrow(detail::CountInText(textA, textB[0]));
   }
-  quib_detail::Finder finder(textA, textB, lenB);
-  return quib_detail::Narrow(finder.CountFrom(0));
+  detail::Finder finder(textA, textB, lenB);
+  return detail::Narrow(finder.CountFrom(0));
 }
-constexpr std::uint32_t CountStringBInStringA(char* textA, char* textB) noexcept {
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(Char* textA,
+                                                                             Char* textB) noexcept {
   return CountStringBInStringA(static_cast<const char*>(textA), static_cast<const char*>(textB));
 }
 
@@ -1005,16 +1058,19 @@ constexpr std::uint32_t CountStringBInStringA(char* textA, char* textB) noexcept
 // Requires: `textB` does not overlap `textA`. (If it does, the result is
 // unspecified, but it is still a zero-terminated text within textA's old
 // bytes, and nothing outside them is read or written.)
-constexpr void RemoveStringBFromStringA(char* textA, const char* textB) noexcept {
-  const quib_detail::Size first = quib_detail::FindFirst(textA, textB);
-  const quib_detail::Size lenB = quib_detail::Length(textB);
-  if (first == quib_detail::kNone || lenB == 0) {
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveStringBFromStringA(char* textA,
+                                                                       const char* textB) noexcept {
+  const detail::Size first = detail::FindFirst(textA, textB);
+  const detail::Size lenB = detail::Length(textB);
+  if (first == detail::kNone || lenB == 0) {
     return;
   }
   char* tail = textA + first + lenB;
-  quib_detail::MoveDown(textA + first, tail, quib_detail::Length(tail) + 1);
+  detail::MoveDown(textA + first, tail, detail::Length(tail) + 1);
 }
-constexpr void RemoveStringBFromStringA(char* textA, char* textB) noexcept {
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveStringBFromStringA(char* textA,
+                                                                       Char* textB) noexcept {
   RemoveStringBFromStringA(textA, static_cast<const char*>(textB));
 }
 void RemoveStringBFromStringA(const char* textA_must_be_writable, const char* textB) = delete;
@@ -1025,24 +1081,29 @@ void RemoveStringBFromStringA(const char* textA_must_be_writable, const char* te
 // bytes around a removal close up is removed only while counted removals
 // remain ('ab' from 'aabb' leaves 'ab'), and a counted removal that finds no
 // occurrence ('aa' from 'aaa' leaves 'a') changes nothing. An empty `textB`,
-// or one that does not occur, leaves `textA` unwritten. Nothing before the
-// first occurrence is written. The bytes between the new terminator and the
+// or one that does not occur, leaves `textA` unwritten; otherwise no byte
+// before the earliest byte of any occurrence removed is written (an
+// occurrence that forms across a removal may start before the first
+// original one: 'ab' from 'caabbyab' leaves 'cyab'). The bytes between the new terminator and the
 // old one are left over from the text; those after the old one are kept.
 // Requires: `textB` does not overlap `textA`. (If it does, the result is
 // unspecified, but it is still a zero-terminated text within textA's old
 // bytes, and nothing outside them is read or written.)
-constexpr void RemoveAllStringBFromStringA(char* textA, const char* textB) noexcept {
-  const quib_detail::Size lenB = quib_detail::Length(textB);
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
+    char* textA, const char* textB) noexcept {
+  const detail::Size lenB = detail::Length(textB);
   if (lenB == 0) {
     return;
   }
   if (lenB == 1) {
-    quib_detail::RemoveEveryByte(textA, textB[0]);
+    detail::RemoveEveryByte(textA, textB[0]);
     return;
   }
-  quib_detail::RemoveEveryOccurrence(textA, textB, lenB);
+  detail::RemoveEveryOccurrence(textA, textB, lenB);
 }
-constexpr void RemoveAllStringBFromStringA(char* textA, char* textB) noexcept {
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(char* textA,
+                                                                          Char* textB) noexcept {
   RemoveAllStringBFromStringA(textA, static_cast<const char*>(textB));
 }
 void RemoveAllStringBFromStringA(const char* textA_must_be_writable, const char* textB) = delete;
@@ -1056,10 +1117,12 @@ void RemoveAllStringBFromStringA(const char* textA_must_be_writable, const char*
 // ===========================================================================
 
 // 1 when `c` occurs in `text`, else 0. A zero `c` gives 1.
-constexpr std::uint16_t CharInString(const char* text, char c) noexcept {
-  return quib_detail::FindChar(text, c) != quib_detail::kNone ? 1U : 0U;
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t CharInString(const char* text,
+                                                                    char c) noexcept {
+  return detail::FindChar(text, c) != detail::kNone ? 1U : 0U;
 }
-constexpr std::uint16_t CharInString(char* text, char c) noexcept {
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t CharInString(Char* text, char c) noexcept {
   return CharInString(static_cast<const char*>(text), c);
 }
 
@@ -1067,22 +1130,28 @@ constexpr std::uint16_t CharInString(char* text, char c) noexcept {
 // occur, gives the text's length: the position of its terminator. So
 // text[IndexCharInString(text, c)] is always a valid read, and a miss shows
 // as text[result] != c.
-constexpr std::uint32_t IndexCharInString(const char* text, char c) noexcept {
-  const quib_detail::Size at = quib_detail::FindChar(text, c);
-  return quib_detail::Narrow(at != quib_detail::kNone ? at : quib_detail::Length(text));
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexCharInString(const char* text,
+                                                                         char c) noexcept {
+  const detail::Size at = detail::FindChar(text, c);
+  return detail::Narrow(at != detail::kNone ? at : detail::Length(text));
 }
-constexpr std::uint32_t IndexCharInString(char* text, char c) noexcept {
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexCharInString(Char* text,
+                                                                         char c) noexcept {
   return IndexCharInString(static_cast<const char*>(text), c);
 }
 
 // Number of bytes of `text` equal to `c`. A zero `c` gives 0.
-constexpr std::uint32_t CountCharInString(const char* text, char c) noexcept {
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountCharInString(const char* text,
+                                                                         char c) noexcept {
   if (c == '\0') {
     return 0U;
   }
-  return quib_detail::Narrow(quib_detail::CountInText(text, c));
+  return detail::Narrow(detail::CountInText(text, c));
 }
-constexpr std::uint32_t CountCharInString(char* text, char c) noexcept {
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountCharInString(Char* text,
+                                                                         char c) noexcept {
   return CountCharInString(static_cast<const char*>(text), c);
 }
 
@@ -1096,21 +1165,48 @@ constexpr std::uint32_t CountCharInString(char* text, char c) noexcept {
 // does not overlap the bytes being written. (Where lenA + lenB does not fit
 // 32 bits, which the contract excludes, the terminator still goes right
 // after the bytes copied.)
-constexpr void LinkingString(char* textA, const char* textB) noexcept {
-  quib_detail::AppendText(textA, textB);
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void LinkingString(char* textA,
+                                                            const char* textB) noexcept {
+  detail::AppendText(textA, textB);
 }
-constexpr void LinkingString(char* textA, char* textB) noexcept {
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void LinkingString(char* textA, Char* textB) noexcept {
   LinkingString(textA, static_cast<const char*>(textB));
 }
 void LinkingString(const char* textA_must_be_writable, const char* textB) = delete;
 
 // Reverses the bytes of `textA` in place. The terminator is not touched, nor
 // is the middle byte of a text of odd length; an empty text stays empty.
-constexpr void ReverseString(char* textA) noexcept {
-  quib_detail::Reverse(textA, quib_detail::Length(textA));
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void ReverseString(char* textA) noexcept {
+  detail::Reverse(textA, detail::Length(textA));
 }
 void ReverseString(const char* textA_must_be_writable) = delete;
 
 }  // namespace QUIB_STRING_LIB_DETAIL_ABI
+}  // namespace quib
+
+// The fourteen names in the global namespace too, unless the program asks
+// for the namespace alone.
+#if !defined(QUIB_STRING_LIB_NO_GLOBAL_NAMES)
+using quib::CharInString;
+using quib::CopyString;
+using quib::CountCharInString;
+using quib::CountStringBInStringA;
+using quib::CutString;
+using quib::IndexCharInString;
+using quib::IndexStringBInStringA;
+using quib::LinkingString;
+using quib::RemoveAllStringBFromStringA;
+using quib::RemoveStringBFromStringA;
+using quib::ReverseString;
+using quib::StringBInStringA;
+using quib::StringCompare;
+using quib::StringLenght;
+#endif
+
+#if defined(QUIB_STRING_LIB_DETAIL_POP_DIAGNOSTIC)
+#pragma GCC diagnostic pop
+#undef QUIB_STRING_LIB_DETAIL_POP_DIAGNOSTIC
+#endif
 
 #endif  // QUIB_STRING_LIB_H

@@ -4,16 +4,19 @@
 // work in, at every offset from an aligned address, and on read-only pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuibStringLib.h"
 #include "all_functions.h"
 #include "guarded_buffer.h"
 #include "random_texts.h"
+#include "reference_model.h"
 
 namespace {
 
@@ -117,6 +120,73 @@ TEST(ReadOnly, RemovalsWithNothingToRemoveWriteNothing) {
       EXPECT_EQ(StringBInStringA(a.data(), b.data()), pattern.empty() ? 1U : 0U);
       EXPECT_EQ(a.text(), text);
     }
+  }
+}
+
+// A text whose first `prefix` bytes lie on read-only pages and the rest on
+// writable ones: a write before byte `prefix` faults.
+class ReadOnlyPrefixBuffer {
+ public:
+  ReadOnlyPrefixBuffer(const std::string& bytes, std::size_t prefix) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t front = (prefix + page - 1) / page * page;
+    mapped_ = front + bytes.size() + page;
+    void* base = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED) std::abort();
+    base_ = static_cast<char*>(base);
+    data_ = base_ + front - prefix;
+    std::memcpy(data_, bytes.data(), bytes.size());
+    if (front != 0 && mprotect(base_, front, PROT_READ) != 0) std::abort();
+  }
+  ReadOnlyPrefixBuffer(const ReadOnlyPrefixBuffer&) = delete;
+  ReadOnlyPrefixBuffer& operator=(const ReadOnlyPrefixBuffer&) = delete;
+  ~ReadOnlyPrefixBuffer() { munmap(base_, mapped_); }
+  char* data() { return data_; }
+
+ private:
+  std::size_t mapped_;
+  char* base_;
+  char* data_;
+};
+
+// The earliest byte of any occurrence that RemoveAllStringBFromStringA(text,
+// b) removes (the removals done one at a time), or the text's length.
+std::size_t EarliestRemovedByte(std::string text, const std::string& b) {
+  std::size_t earliest = text.size();
+  for (std::uint32_t i = reference::Count(text, b); i != 0; --i) {
+    const std::size_t at = text.find(b);
+    if (at == std::string::npos) break;
+    earliest = std::min(earliest, at);
+    text.erase(at, b.size());
+  }
+  return earliest;
+}
+
+// RemoveAllStringBFromStringA writes no byte before the earliest byte of any
+// occurrence it removes, also where an occurrence that forms across a
+// removal starts before the first original one.
+TEST(ReadOnly, RemoveAllWritesNothingBeforeTheEarliestRemovedByte) {
+  const std::string x(5000, 'x');
+  const std::string y(5000, 'y');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"caabbyab", "ab"},  // an occurrence forms at 1, before the first original (2)
+      {"xabxab", "ab"},
+      {"aaaa", "aa"},
+      {"cab", "b"},
+      {x + "aabb" + y + "ab", "ab"},
+      {x + "aaabbbab" + y + "abab", "ab"},
+      {x + "abcabc" + y + "abcabc", "abc"},
+      {x + "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab" + y +
+           "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab",
+       "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab"},
+  };
+  ASSERT_EQ(EarliestRemovedByte("caabbyab", "ab"), 1U);
+  for (const auto& c : cases) {
+    const std::size_t earliest = EarliestRemovedByte(c.first, c.second);
+    ReadOnlyPrefixBuffer buffer(c.first + '\0', earliest);
+    RemoveAllStringBFromStringA(buffer.data(), c.second.c_str());
+    EXPECT_EQ(std::string(buffer.data()), reference::RemoveAll(c.first, c.second))
+        << c.first.substr(0, 16) << "... without " << c.second << ", earliest " << earliest;
   }
 }
 

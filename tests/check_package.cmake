@@ -35,10 +35,20 @@ expect_lines("${out}" "the package's contents" "./usr/include/QuibStringLib.h"
              "./usr/share/cmake/QuibStringLib/QuibStringLibConfig.cmake"
              "./usr/share/cmake/QuibStringLib/QuibStringLibConfigVersion.cmake"
              "./usr/share/cmake/QuibStringLib/QuibStringLibTargets.cmake"
-             "./usr/share/pkgconfig/quibstringlib.pc" "/LICENSE" "/CHANGELOG.md")
+             "./usr/share/pkgconfig/quibstringlib.pc"
+             "./usr/share/doc/libquibstringlib-dev/LICENSE"
+             "./usr/share/doc/libquibstringlib-dev/CHANGELOG.md"
+             "./usr/share/doc/libquibstringlib-dev/copyright")
 
 set(root ${WORK}/root)
 quib_run(${DPKG_DEB} -x ${deb} ${root})
+# Debian's machine-readable copyright format, naming the MIT license whose
+# text LICENSE holds.
+file(READ ${root}/usr/share/doc/libquibstringlib-dev/copyright copyright)
+expect_lines("${copyright}" "the copyright file"
+             "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+             "\nFiles: *\nCopyright: the QuibStringLib authors\nLicense: MIT\n"
+             "\nLicense: MIT\n Permission is hereby granted" "\n .\n" "\n THE SOFTWARE IS PROVIDED")
 set(consumer ${SOURCE}/tests/consumer)
 quib_run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK}/consumer -DCMAKE_CXX_COMPILER=${COMPILER}
     -DQUIB_CONSUME=find_package -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
@@ -57,7 +67,7 @@ endif()
 quib_run(${PKG_CONFIG} --cflags quibstringlib)
 string(STRIP "${out}" cflags)
 separate_arguments(cflags UNIX_COMMAND "${cflags}")
-quib_run(${COMPILER} -std=c++14 ${cflags} ${consumer}/main.cpp -o ${WORK}/consumer-pkg-config)
+quib_run(${COMPILER} -std=c++17 ${cflags} ${consumer}/main.cpp -o ${WORK}/consumer-pkg-config)
 quib_run(${WORK}/consumer-pkg-config)
 if(NOT out STREQUAL "10 hell wrld!\n")
   message(FATAL_ERROR "the consumer built with pkg-config printed [${out}]")

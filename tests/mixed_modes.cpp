@@ -2,6 +2,7 @@
 // Translation units built on the run-time path and on the portable path in
 // one program: each path keeps definitions of its own (no one-definition
 // clash lets the linker pick one for both), and both give the same results.
+// A third one, without the global names, shares this one's definitions.
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +12,9 @@ using LengthFunction = std::uint32_t (*)(char*);
 LengthFunction PortableStringLenght();
 std::uint32_t PortableCount(char* textA, char* textB);
 void PortableRemoveAll(char* textA, char* textB);
+int GlobalNamesTaken();
+LengthFunction NamespacedStringLenght();
+std::uint32_t NamespacedCount(char* textA, char* textB);
 
 int main() {
   int failures = 0;
@@ -33,6 +37,11 @@ int main() {
   RemoveAllStringBFromStringA(second, pattern);
   if (std::strcmp(first, second) != 0 || std::strcmp(first, "cat and hat and bat, then end") != 0) {
     std::printf("the paths remove differently: [%s] [%s]\n", first, second);
+    ++failures;
+  }
+  if (GlobalNamesTaken() != 14 || NamespacedStringLenght() != run_time ||
+      NamespacedCount(text, pattern) != CountStringBInStringA(text, pattern)) {
+    std::puts("the translation unit without global names differs");
     ++failures;
   }
   return failures == 0 ? 0 : 1;
