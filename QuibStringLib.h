@@ -65,20 +65,50 @@
 #define QUIB_STRING_LIB_VERSION_PATCH 0
 #define QUIB_STRING_LIB_VERSION 10100
 
-#if !defined(QUIB_STRING_LIB_PORTABLE) && defined(__STDC_HOSTED__) && defined(__GNUC__) && \
-    defined(__has_builtin)
-#if __STDC_HOSTED__ && __has_builtin(__builtin_is_constant_evaluated) && \
-    __has_builtin(__builtin_ctzll) && __has_builtin(__builtin_bswap64)
-#define QUIB_STRING_LIB_DETAIL_FAST 1
+// Three builds of the same functions, chosen here:
+//   * the C library and 16-byte GNU vectors (g++ or clang++, hosted, on a
+//     target with native 16-byte vector registers: SSE2 on x86, NEON on Arm,
+//     AltiVec/VSX on PowerPC, the vector facility on s390x);
+//   * the C library with plain loops where the vectors would be (any other
+//     hosted build whose compiler can tell constant evaluation apart: g++
+//     and clang++ elsewhere, MSVC 19.25 and later, any C++20 library with
+//     std::is_constant_evaluated; or QUIB_STRING_LIB_NO_VECTORS defined);
+//   * the portable loops alone (everything else, a freestanding build, or
+//     QUIB_STRING_LIB_PORTABLE defined).
+#if !defined(QUIB_STRING_LIB_PORTABLE)
+#if defined(__GNUC__) && defined(__has_builtin) && defined(__STDC_HOSTED__)
+#if __STDC_HOSTED__ && __has_builtin(__builtin_is_constant_evaluated)
+#define QUIB_STRING_LIB_DETAIL_IS_CONSTANT_EVALUATED() __builtin_is_constant_evaluated()
+#endif
+#elif defined(_MSC_VER) && !defined(__clang__)
+#if _MSC_VER >= 1925
+#define QUIB_STRING_LIB_DETAIL_IS_CONSTANT_EVALUATED() __builtin_is_constant_evaluated()
+#endif
+#elif defined(__has_include) && defined(__STDC_HOSTED__)
+#if __STDC_HOSTED__ && __cplusplus >= 202002L && __has_include(<version>)
+#include <version>
+#if defined(__cpp_lib_is_constant_evaluated)
+#include <type_traits>
+#define QUIB_STRING_LIB_DETAIL_IS_CONSTANT_EVALUATED() std::is_constant_evaluated()
+#endif
+#endif
 #endif
 #endif
 
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_IS_CONSTANT_EVALUATED)
+#define QUIB_STRING_LIB_DETAIL_FAST 1
 #include <cstring>
 // True outside constant evaluation. Used only as the whole condition of an
 // if: in the initializer of a constant it would itself be constant-evaluated.
-#define QUIB_STRING_LIB_DETAIL_RUN_TIME() (!__builtin_is_constant_evaluated())
+#define QUIB_STRING_LIB_DETAIL_RUN_TIME() (!QUIB_STRING_LIB_DETAIL_IS_CONSTANT_EVALUATED())
+#if !defined(QUIB_STRING_LIB_NO_VECTORS) && defined(__GNUC__) &&                             \
+    (defined(__SSE2__) || defined(__ARM_NEON) || defined(__ALTIVEC__) || defined(__VSX__) || \
+     (defined(__s390x__) && defined(__VX__)))
+#define QUIB_STRING_LIB_DETAIL_VECTORS 1
+#define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library_vectors
+#else
 #define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library
+#endif
 #else
 #define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_portable
 #endif
@@ -138,8 +168,50 @@ constexpr Size kShortText = 128;
 
 namespace fast {
 
+// Byte k of the word, counted from the least significant end, for k of 0 to
+// 7: the lane number of the lowest set bit of a lane mask (below).
+inline Size LowestLane(std::uint64_t bits) noexcept {
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_ctzll)
+#define QUIB_STRING_LIB_DETAIL_HAS_CTZ 1
+  return static_cast<Size>(__builtin_ctzll(bits)) >> 3;
+#endif
+#endif
+#if !defined(QUIB_STRING_LIB_DETAIL_HAS_CTZ)
+  Size lane = 0;
+  for (; (bits & 0xFF) == 0; bits >>= 8) {
+    ++lane;
+  }
+  return lane;
+#endif
+#undef QUIB_STRING_LIB_DETAIL_HAS_CTZ
+}
+
+inline std::uint64_t ByteSwap(std::uint64_t word) noexcept {
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_bswap64)
+#define QUIB_STRING_LIB_DETAIL_HAS_BSWAP 1
+  return __builtin_bswap64(word);
+#endif
+#endif
+#if !defined(QUIB_STRING_LIB_DETAIL_HAS_BSWAP)
+  std::uint64_t swapped = 0;
+  for (int k = 0; k < 8; ++k, word >>= 8) {
+    swapped = (swapped << 8) | (word & 0xFF);
+  }
+  return swapped;
+#endif
+#undef QUIB_STRING_LIB_DETAIL_HAS_BSWAP
+}
+
+// A lane mask of sixteen positions: bit 8k + 7 of words[k / 8] is set when
+// position k (k % 8 in the word) is a candidate, so that LowestLane turns
+// the lowest set bit into k % 8 on either byte order.
+
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
 // Sixteen bytes as one GNU vector; loads and stores go through memcpy.
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
+using Probe = Bytes16;
 
 inline Bytes16 Splat(char c) noexcept {
   const auto b = static_cast<unsigned char>(c);
@@ -153,10 +225,22 @@ inline Bytes16 Load(const char* p) noexcept {
   return v;
 }
 
+// The sixteen byte lanes of v as two words, lane k in byte k % 8 (from the
+// least significant end) of word k / 8, whatever the byte order.
+inline void ToWords(Bytes16 v, std::uint64_t (&words)[2]) noexcept {
+  std::memcpy(words, &v, sizeof v);
+#if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__)
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  words[0] = ByteSwap(words[0]);
+  words[1] = ByteSwap(words[1]);
+#endif
+#endif
+}
+
 // Sum of the sixteen byte lanes of v.
 inline Size SumLanes(Bytes16 v) noexcept {
   std::uint64_t words[2] = {};
-  std::memcpy(words, &v, sizeof v);
+  ToWords(v, words);
   Size sum = 0;
   for (std::uint64_t word : words) {
     word = (word & 0x00FF00FF00FF00FFULL) + ((word >> 8) & 0x00FF00FF00FF00FFULL);
@@ -189,6 +273,68 @@ inline Size CountByte(const char* p, Size n, char c) noexcept {
   return count;
 }
 
+// The lane mask of the positions k in [0, 16) with p[k] == first and
+// p[k + last_offset] == last; false when there is none.
+inline bool Candidates(const char* p, Size last_offset, Probe first, Probe last,
+                       std::uint64_t (&lanes)[2]) noexcept {
+  const auto both = (Load(p) == first) & (Load(p + last_offset) == last);
+  ToWords((Bytes16)both, lanes);
+  if ((lanes[0] | lanes[1]) == 0) {
+    return false;
+  }
+  lanes[0] &= 0x8080808080808080ULL;
+  lanes[1] &= 0x8080808080808080ULL;
+  return true;
+}
+
+// Whether any position k in [0, 64) has p[k] == first and p[k + last_offset]
+// == last: the common case of a scan is a block with none.
+inline bool AnyCandidate64(const char* p, Size last_offset, Probe first, Probe last) noexcept {
+  const auto a = (Load(p) == first) & (Load(p + last_offset) == last);
+  const auto b = (Load(p + 16) == first) & (Load(p + 16 + last_offset) == last);
+  const auto c = (Load(p + 32) == first) & (Load(p + 32 + last_offset) == last);
+  const auto d = (Load(p + 48) == first) & (Load(p + 48 + last_offset) == last);
+  const auto any = (a | b) | (c | d);
+  std::uint64_t words[2] = {};
+  std::memcpy(words, &any, sizeof words);
+  return (words[0] | words[1]) != 0;
+}
+#else
+// The same steps with plain loops, for targets without native vectors.
+using Probe = char;
+
+inline char Splat(char c) noexcept { return c; }
+
+inline Size CountByte(const char* p, Size n, char c) noexcept {
+  Size count = 0;
+  for (Size i = 0; i < n; ++i) {
+    count += p[i] == c ? 1U : 0U;
+  }
+  return count;
+}
+
+inline bool Candidates(const char* p, Size last_offset, Probe first, Probe last,
+                       std::uint64_t (&lanes)[2]) noexcept {
+  lanes[0] = 0;
+  lanes[1] = 0;
+  for (Size k = 0; k < 16; ++k) {
+    if (p[k] == first && p[k + last_offset] == last) {
+      lanes[k / 8] |= std::uint64_t{0x80} << (8 * (k % 8));
+    }
+  }
+  return (lanes[0] | lanes[1]) != 0;
+}
+
+inline bool AnyCandidate64(const char* p, Size last_offset, Probe first, Probe last) noexcept {
+  for (Size k = 0; k < 64; ++k) {
+    if (p[k] == first && p[k + last_offset] == last) {
+      return true;
+    }
+  }
+  return false;
+}
+#endif
+
 // Reverses p[0..n): eight bytes from each end at a time, through a byte swap.
 inline void Reverse(char* p, Size n) noexcept {
   char* front = p;
@@ -199,8 +345,8 @@ inline void Reverse(char* p, Size n) noexcept {
     std::uint64_t tail = 0;
     std::memcpy(&head, front, 8);
     std::memcpy(&tail, back, 8);
-    head = __builtin_bswap64(head);
-    tail = __builtin_bswap64(tail);
+    head = ByteSwap(head);
+    tail = ByteSwap(tail);
     std::memcpy(front, &tail, 8);
     std::memcpy(back, &head, 8);
     front += 8;
@@ -212,34 +358,6 @@ inline void Reverse(char* p, Size n) noexcept {
     *back = temp_char;
     ++front;
   }
-}
-
-// The positions k in [0, 16) with p[k] == first and p[k + last_offset] ==
-// last, as the top bit of byte k of lanes[0] (k < 8) and lanes[1]; false
-// when there is none.
-inline bool Candidates(const char* p, Size last_offset, Bytes16 first, Bytes16 last,
-                       std::uint64_t (&lanes)[2]) noexcept {
-  const auto both = (Load(p) == first) & (Load(p + last_offset) == last);
-  std::memcpy(lanes, &both, sizeof lanes);
-  if ((lanes[0] | lanes[1]) == 0) {
-    return false;
-  }
-  lanes[0] &= 0x8080808080808080ULL;
-  lanes[1] &= 0x8080808080808080ULL;
-  return true;
-}
-
-// Whether any position k in [0, 64) has p[k] == first and p[k + last_offset]
-// == last: the common case of a scan is a block with none.
-inline bool AnyCandidate64(const char* p, Size last_offset, Bytes16 first, Bytes16 last) noexcept {
-  const auto a = (Load(p) == first) & (Load(p + last_offset) == last);
-  const auto b = (Load(p + 16) == first) & (Load(p + 16 + last_offset) == last);
-  const auto c = (Load(p + 32) == first) & (Load(p + 32 + last_offset) == last);
-  const auto d = (Load(p + 48) == first) & (Load(p + 48 + last_offset) == last);
-  const auto any = (a | b) | (c | d);
-  std::uint64_t words[2] = {};
-  std::memcpy(words, &any, sizeof words);
-  return (words[0] | words[1]) != 0;
 }
 
 }  // namespace fast
@@ -664,8 +782,8 @@ class Finder {
     }
 
     const char first = x_[0];
-    const fast::Bytes16 first16 = fast::Splat(first);
-    const fast::Bytes16 last16 = fast::Splat(x_[m_ - 1]);
+    const fast::Probe first16 = fast::Splat(first);
+    const fast::Probe last16 = fast::Splat(x_[m_ - 1]);
     std::uint64_t lanes[2] = {};
     Size found = kNone;
     for (;;) {
@@ -732,7 +850,7 @@ class Finder {
   bool Candidates(Size i, const std::uint64_t (&lanes)[2], Size& found) noexcept {
     for (Size half = 0; half < 2; ++half) {
       for (std::uint64_t bits = lanes[half]; bits != 0; bits &= bits - 1) {
-        const Size at = i + half * 8 + (static_cast<Size>(__builtin_ctzll(bits)) >> 3);
+        const Size at = i + half * 8 + fast::LowestLane(bits);
         if (Check(at)) {
           found = at;
           return true;

@@ -2,11 +2,13 @@
 // libFuzzer target: runs all fourteen functions on texts taken from the input,
 // in heap buffers of exactly the bytes each call may touch, and compares
 // every result and every resulting buffer with the tests' reference model.
-// Built twice: on the run-time path and with QUIB_STRING_LIB_PORTABLE.
+// Built on each path: the run-time path, QUIB_STRING_LIB_NO_VECTORS and
+// QUIB_STRING_LIB_PORTABLE.
 //
 // Input layout: byte 0 is the character `c`; bytes 1-4 and 5-8 are `start`
 // and `size` (little-endian); the rest is textA, a zero byte, then textB
 // (ending at the next zero byte or the end of the input).
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -2,6 +2,7 @@
 // Character queries, joining and reversing.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +43,33 @@ TEST(CharacterQueries, InIndexAndCount) {
     EXPECT_EQ(IndexCharInString(text.data(), c.c), c.index);
     EXPECT_EQ(CountCharInString(text.data(), c.c), c.count);
     EXPECT_EQ(text.text(), c.text);
+  }
+}
+
+// Counting at every step of the run-time count: runs of one byte long
+// enough to fill the 8-bit lane counters (4096 bytes and more), remainders
+// around the cap on rounds before the counters are added up (3968 to 4031
+// bytes past a multiple of 4032), and terminators around the end of a
+// 16 KiB chunk of the measuring scan.
+TEST(CharacterQueries, CountAtEveryStep) {
+  std::vector<std::size_t> lengths = {4095, 4096, 4097, 8192, 16383, 16384, 16385, 40000};
+  for (std::size_t rest = 3968; rest <= 4031; rest += 7) {
+    lengths.push_back(rest);
+    lengths.push_back(4032 + rest);
+  }
+  for (std::size_t length : lengths) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    std::string run(length, 'r');
+    auto text = ExactBuffer::Text(run);
+    EXPECT_EQ(CountCharInString(text.data(), 'r'), length);
+    EXPECT_EQ(CountCharInString(text.data(), 's'), 0U);
+    run[length - 1] = 's';
+    run[length / 3] = 's';
+    auto marked = ExactBuffer::Text(run);
+    EXPECT_EQ(CountCharInString(marked.data(), 'r'), length - 2);
+    EXPECT_EQ(CountCharInString(marked.data(), 's'), 2U);
+    char pattern[] = "r";
+    EXPECT_EQ(CountStringBInStringA(marked.data(), pattern), length - 2);
   }
 }
 

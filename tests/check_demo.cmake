@@ -2,9 +2,9 @@
 cmake_minimum_required(VERSION 3.20)
 # Runs the demonstration with the given arguments and checks its standard
 # output byte for byte, its empty standard error and its exit status.
-# Usage: cmake -DDEMO=<path> [-DARGS=a;b] -P check_demo.cmake
+# Usage: cmake -DDEMO=<path> [-DEMULATOR=<command;args>] [-DARGS=a;b] -P check_demo.cmake
 execute_process(
-  COMMAND "${DEMO}" ${ARGS}
+  COMMAND ${EMULATOR} "${DEMO}" ${ARGS}
   INPUT_FILE /dev/null
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err

@@ -4,6 +4,7 @@
 // only has to build. The inputs reach every loop of that path: long
 // periodic and non-periodic patterns for the matcher, occurrences that form
 // across a removal, a reversal longer than any block.
+#include <cstddef>
 #include <cstdint>
 
 #include "QuibStringLib.h"

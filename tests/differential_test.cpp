@@ -3,6 +3,8 @@
 // result and every byte of every buffer compared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -61,31 +63,52 @@ TEST(Differential, PrimitivesMatchModel) {
   }
 }
 
+void ExpectSearchAndRemovalMatchModel(const std::string& a, const std::string& b,
+                                      RandomTexts& random) {
+  SCOPED_TRACE("a=" + Show(a) + " b=" + Show(b));
+  auto bufA = ExactBuffer::Text(a);
+  auto bufB = ExactBuffer::Text(b);
+  ASSERT_EQ(StringBInStringA(bufA.data(), bufB.data()), reference::Occurs(a, b));
+  ASSERT_EQ(IndexStringBInStringA(bufA.data(), bufB.data()), reference::Index(a, b));
+  ASSERT_EQ(CountStringBInStringA(bufA.data(), bufB.data()), reference::Count(a, b));
+  ASSERT_EQ(bufA.text(), a);
+
+  const std::string bytes = a + '\0';
+  RemoveStringBFromStringA(bufA.data(), bufB.data());
+  ASSERT_EQ(Show(bufA.bytes()), Show(reference::RemoveFirst(bytes, b)));
+
+  // Bytes up to the old terminator may hold leftovers; the text and every
+  // byte from the old terminator on are exact.
+  const std::string after = random.Filler(random.Number(0, 3));
+  ExactBuffer all(bytes + after);
+  RemoveAllStringBFromStringA(all.data(), bufB.data());
+  ASSERT_EQ(Show(all.text()), Show(reference::RemoveAll(a, b)));
+  ASSERT_EQ(Show(all.bytes().substr(a.size())), Show('\0' + after));
+  ASSERT_EQ(bufB.text(), b);  // textB is only read
+}
+
 TEST(Differential, SearchAndRemovalMatchModel) {
   RandomTexts random(2);
   for (int round = 0; round < kRounds; ++round) {
     const std::string a = random.Text(32);
-    const std::string b = random.Pattern(a, 5);
-    SCOPED_TRACE("a=" + Show(a) + " b=" + Show(b));
-    auto bufA = ExactBuffer::Text(a);
-    auto bufB = ExactBuffer::Text(b);
-    ASSERT_EQ(StringBInStringA(bufA.data(), bufB.data()), reference::Occurs(a, b));
-    ASSERT_EQ(IndexStringBInStringA(bufA.data(), bufB.data()), reference::Index(a, b));
-    ASSERT_EQ(CountStringBInStringA(bufA.data(), bufB.data()), reference::Count(a, b));
-    ASSERT_EQ(bufA.text(), a);
+    ExpectSearchAndRemovalMatchModel(a, random.Pattern(a, 5), random);
+    if (HasFatalFailure()) return;
+  }
+}
 
-    const std::string bytes = a + '\0';
-    RemoveStringBFromStringA(bufA.data(), bufB.data());
-    ASSERT_EQ(Show(bufA.bytes()), Show(reference::RemoveFirst(bytes, b)));
-
-    // Bytes up to the old terminator may hold leftovers; the text and every
-    // byte from the old terminator on are exact.
-    const std::string after = random.Filler(random.Number(0, 3));
-    ExactBuffer all(bytes + after);
-    RemoveAllStringBFromStringA(all.data(), bufB.data());
-    ASSERT_EQ(Show(all.text()), Show(reference::RemoveAll(a, b)));
-    ASSERT_EQ(Show(all.bytes().substr(a.size())), Show('\0' + after));
-    ASSERT_EQ(bufB.text(), b);  // textB is only read
+// Texts of 128 to 700 bytes: past the short-text bound of the run-time path
+// and across the first chunks of its measuring scan, with patterns short and
+// long (up to longer than the 16-position step plus the pattern).
+TEST(Differential, LongSearchAndRemovalMatchModel) {
+  RandomTexts random(5);
+  for (int round = 0; round < kRounds / 4; ++round) {
+    std::string a = random.Text(700);
+    while (a.size() < 128) a += random.Text(700);
+    a.resize(std::min<std::size_t>(a.size(), 700));
+    static const std::size_t kPatternLengths[] = {3, 8, 40, 140, 200};
+    const std::string b = random.Pattern(a, kPatternLengths[round % 5]);
+    ExpectSearchAndRemovalMatchModel(a, b, random);
+    if (HasFatalFailure()) return;
   }
 }
 

@@ -5,6 +5,7 @@
 // Linux without sanitizers only, where 4 GiB of address space is cheap.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>

@@ -3,6 +3,8 @@
 // and texts built from pieces of the pattern, against the reference model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -96,6 +98,71 @@ TEST(Matcher, RandomPeriodicPatternsMatchModel) {
     }
     SCOPED_TRACE("round " + std::to_string(round));
     ExpectSearchMatchesModel(text, pattern);
+  }
+}
+
+// Inputs for each step of the run-time scan (texts of 128 bytes and more):
+// the 64-position block test and its 16-position lanes, the last step that
+// ends at the last start position, the per-position loop for texts shorter
+// than a step, and the hand-over to the linear matcher.
+TEST(Matcher, EveryStepOfTheRunTimeScan) {
+  // One occurrence, candidates rare, at every offset of a 64-position block.
+  for (std::size_t length : {200U, 1000U}) {
+    for (const std::string& b : {std::string("ab"), std::string("abcde"), std::string(17, 'b')}) {
+      for (std::size_t at = 64; at < 128 + b.size() && at + b.size() <= length; ++at) {
+        std::string a(length, 'x');
+        a.replace(at, b.size(), b);
+        SCOPED_TRACE("length " + std::to_string(length) + " at " + std::to_string(at));
+        ExpectSearchMatchesModel(a, b);
+        ExpectSearchMatchesModel(a, b + "y");  // a near miss there
+      }
+    }
+  }
+  // A text as long as the pattern.
+  for (std::size_t length : {128U, 129U, 143U, 144U, 200U, 1000U, 4096U}) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    std::string x(length, 'q');
+    x[length / 2] = 'r';
+    EXPECT_EQ(StringBInStringA(&x[0], &x[0]), 1U);
+    ExpectSearchMatchesModel(x, x);
+  }
+  // Texts shorter than the pattern plus a step (patterns of 114 bytes and
+  // more), each with one or two occurrences at every position: the
+  // per-position loop, the last step, and the hand-over from each, counted
+  // once. Every position is a candidate (first and last bytes match), so the
+  // budget runs out early.
+  for (std::size_t m : {114U, 120U, 150U}) {
+    std::string b(m, 'a');
+    b[m / 2] = 'b';
+    for (std::size_t length = std::max<std::size_t>(128, m); length <= m + 17; ++length) {
+      for (std::size_t at = 0; at + m <= length; ++at) {
+        std::string a(length, 'a');
+        a.replace(at, m, b);
+        SCOPED_TRACE("m " + std::to_string(m) + " length " + std::to_string(length) + " at " +
+                     std::to_string(at));
+        ExpectSearchMatchesModel(a, b);
+        if (at + 1 + m <= length) {
+          std::string two = a;
+          two[at + 1 + m / 2] = 'b';  // a second occurrence at at + 1
+          ExpectSearchMatchesModel(two, b);
+        }
+      }
+    }
+  }
+  // Failed checks at the first position of a call: occurrences followed by
+  // near misses whose first and last bytes match, with dense candidates.
+  for (std::size_t m : {3U, 16U, 40U, 130U}) {
+    std::string b(m, 'a');
+    b[m / 2] = 'b';
+    std::string miss = b;
+    miss[m / 2] = 'c';
+    std::string a;
+    for (int i = 0; a.size() < 5000; ++i) {
+      a += i % 3 == 0 ? b : miss;
+      a += std::string(static_cast<std::size_t>(i % 4), 'a');
+    }
+    SCOPED_TRACE("m " + std::to_string(m));
+    ExpectSearchMatchesModel(a, b);
   }
 }
 

@@ -2,7 +2,7 @@
 cmake_minimum_required(VERSION 3.20)
 # Configures, builds and tests the project in a folder of its own with
 # another compiler or options.
-# Usage: cmake -DSOURCE=... -DBINARY=... -DCOMPILER=... -DOPTIONS=<configure
+# Usage: cmake -DSOURCE=... -DBINARY=... [-DCOMPILER=...] -DOPTIONS=<configure
 #        options>[;--target;<target>] -P nested_build.cmake
 # With --target the build of that target is the check; otherwise every target
 # is built and the nested CTest run is the check.
@@ -31,7 +31,11 @@ endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/available_processors.cmake)
 quib_available_processors(cores)
 message(STATUS "building and testing with ${cores} jobs")
-run(${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -DCMAKE_CXX_COMPILER=${COMPILER}
+set(compiler_option)
+if(COMPILER)
+  set(compiler_option -DCMAKE_CXX_COMPILER=${COMPILER})
+endif()
+run(${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} ${compiler_option}
     -DQUIB_BUILD_BENCHMARKS=OFF ${configure_options})
 if(target)
   run(${CMAKE_COMMAND} --build ${BINARY} --parallel ${cores} --target ${target})

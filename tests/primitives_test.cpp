@@ -2,6 +2,7 @@
 // Measuring, comparing, cutting and copying.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 #ifndef QUIB_TESTS_REFERENCE_MODEL_H
 #define QUIB_TESTS_REFERENCE_MODEL_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

@@ -2,6 +2,7 @@
 // Searching for, counting and removing one text inside another.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Every function on a 64 MiB text, run on a thread whose stack is 64 KiB:
-// the library's stack use is fixed, so none of these may overflow it.
+// Every function on a 64 MiB text, run on a thread whose stack is 64 KiB, or
+// the smallest the target allows where that is more (128 KiB on some): the
+// library's stack use is fixed, so none of these may overflow it.
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <pthread.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -14,7 +19,14 @@
 namespace {
 
 constexpr std::uint32_t kSize = 64U << 20;
-constexpr std::size_t kStack = 64U << 10;
+// 64 KiB, or the target's minimum thread stack where that is larger.
+std::size_t SmallStack() {
+  std::size_t stack = 64U << 10;
+  const long minimum = sysconf(_SC_THREAD_STACK_MIN);
+  if (minimum > 0) stack = std::max(stack, static_cast<std::size_t>(minimum));
+  stack = std::max(stack, static_cast<std::size_t>(PTHREAD_STACK_MIN));
+  return (stack + 4095) / 4096 * 4096;
+}
 
 struct Work {
   std::unique_ptr<char[]> text, other, room;
@@ -68,7 +80,9 @@ void* RunAll(void* arg) {
   return nullptr;
 }
 
-TEST(SmallStack, EveryFunctionOn64MiBWithin64KiBStack) {
+TEST(SmallStack, EveryFunctionOn64MiBWithinASmallStack) {
+  const std::size_t stack = SmallStack();
+  ASSERT_LE(stack, 256U << 10) << "a small stack is no proof";
   Work w;
   w.text = Filled(kSize, 'a');
   w.other = Filled(kSize, 'a');
@@ -78,7 +92,7 @@ TEST(SmallStack, EveryFunctionOn64MiBWithin64KiBStack) {
 
   pthread_attr_t attributes;
   ASSERT_EQ(pthread_attr_init(&attributes), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&attributes, kStack), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, stack), 0);
   pthread_t thread;
   ASSERT_EQ(pthread_create(&thread, &attributes, RunAll, &w), 0);
   ASSERT_EQ(pthread_join(thread, nullptr), 0);
