@@ -166,6 +166,34 @@ constexpr Size kNone = ~Size{0};
 // Texts shorter than this go to strstr at run time (see FindFirst).
 constexpr Size kShortText = 128;
 
+// How common each byte is in ordinary text, as a rank from 0 (rarest) to
+// 255 (commonest): the bytes ordered by their count in the text of the GNU
+// GPL version 3 and the C headers of glibc 2.36 (Debian's
+// /usr/share/common-licenses/GPL-3 and /usr/include/*.h; 3.4 MB), ties by
+// value; bytes the corpus lacks (control bytes, 0x80-0xFF) rank lowest. It
+// only steers which bytes the scan tests first, never a result.
+template <class Unused = void>
+struct ByteRanks {
+  static constexpr unsigned char kRank[256] = {
+      0,   1,   2,   3,   4,   5,   6,   7,   8,   223, 245, 9,   158, 10,  11,  12,  13,  14,  15,
+      16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  255, 163, 177, 214, 159, 161,
+      175, 182, 233, 234, 242, 168, 231, 205, 218, 227, 203, 206, 201, 211, 191, 173, 194, 170, 176,
+      172, 189, 209, 186, 181, 188, 162, 165, 222, 195, 220, 207, 235, 204, 202, 197, 224, 166, 174,
+      216, 208, 225, 221, 217, 180, 228, 230, 232, 210, 185, 193, 198, 187, 199, 184, 190, 183, 169,
+      250, 164, 247, 226, 243, 244, 254, 240, 229, 239, 251, 171, 200, 241, 236, 252, 246, 237, 196,
+      249, 248, 253, 238, 215, 212, 213, 219, 192, 179, 167, 178, 160, 29,  30,  31,  32,  33,  34,
+      35,  36,  37,  38,  39,  40,  41,  42,  43,  44,  45,  46,  47,  48,  49,  50,  51,  52,  53,
+      54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,  71,  72,
+      73,  74,  156, 75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,
+      91,  92,  93,  94,  95,  157, 96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108,
+      109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127,
+      128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146,
+      147, 148, 149, 150, 151, 152, 153, 154, 155,
+  };
+};
+template <class Unused>
+constexpr unsigned char ByteRanks<Unused>::kRank[256];
+
 namespace fast {
 
 // Byte k of the word, counted from the least significant end, for k of 0 to
@@ -723,16 +751,16 @@ class Finder {
     Size count = 0;
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
     if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-      while (!fallback_) {
+      if (!fallback_) {
+        counting_ = true;
+        count_ = 0;
         const Size at = NextFast(from);
-        if (fallback_) {
-          from = at;
-        } else if (at == kNone) {
-          return count;
-        } else {
-          ++count;
-          from = at + 1;
+        counting_ = false;
+        if (!fallback_) {
+          return count_;
         }
+        count = count_;
+        from = at;
       }
     }
 #endif
@@ -774,16 +802,30 @@ class Finder {
       Extend(kShortText);
     }
     if (length_known_ && length_ < kShortText) {
-      if (Charge(i, m_ + 16)) {
-        return i;
+      for (;;) {
+        if (Charge(i, m_ + kCandidateCost)) {
+          return i;
+        }
+        const char* found = std::strstr(y_ + i, x_);
+        if (found == nullptr) {
+          return kNone;
+        }
+        const auto at = static_cast<Size>(found - y_);
+        if (!counting_) {
+          return at;
+        }
+        ++count_;
+        i = at + 1;
       }
-      const char* found = std::strstr(y_ + i, x_);
-      return found != nullptr ? static_cast<Size>(found - y_) : kNone;
     }
 
-    const char first = x_[0];
-    const fast::Probe first16 = fast::Splat(first);
-    const fast::Probe last16 = fast::Splat(x_[m_ - 1]);
+    if (!filtered_) {
+      ChooseFilter();
+    }
+    const Size lo = lo_;
+    const Size gap = hi_ - lo_;
+    const fast::Probe probe_lo = fast::Splat(x_[lo]);
+    const fast::Probe probe_hi = fast::Splat(x_[hi_]);
     std::uint64_t lanes[2] = {};
     Size found = kNone;
     for (;;) {
@@ -796,11 +838,12 @@ class Finder {
         // Where candidates are rare, blocks of 64 positions are tested first.
         bool rare = true;
         for (; i <= end; i += 16) {
-          if (rare && end - i >= 48 && !fast::AnyCandidate64(y_ + i, m_ - 1, first16, last16)) {
+          if (rare && end - i >= 48 &&
+              !fast::AnyCandidate64(y_ + i + lo, gap, probe_lo, probe_hi)) {
             i += 48;
             continue;
           }
-          rare = !fast::Candidates(y_ + i, m_ - 1, first16, last16, lanes);
+          rare = !fast::Candidates(y_ + i + lo, gap, probe_lo, probe_hi, lanes);
           if (!rare && Candidates(i, lanes, found)) {
             return found;
           }
@@ -815,7 +858,7 @@ class Finder {
       }
       if (length_ >= m_ + 15) {
         const Size j = length_ - m_ - 15;
-        if (fast::Candidates(y_ + j, m_ - 1, first16, last16, lanes)) {
+        if (fast::Candidates(y_ + j + lo, gap, probe_lo, probe_hi, lanes)) {
           const Size passed = i - j;  // 1 to 15 lanes
           if (passed >= 8) {
             lanes[0] = 0;
@@ -831,13 +874,8 @@ class Finder {
       }
       // A text shorter than the step: the rest one position at a time.
       for (; i <= length_ - m_; ++i) {
-        if (y_[i] == first && y_[i + m_ - 1] == x_[m_ - 1]) {
-          if (Check(i)) {
-            return i;
-          }
-          if (fallback_) {
-            return i + 1;
-          }
+        if (y_[i + lo] == x_[lo] && y_[i + hi_] == x_[hi_] && Visit(i, found)) {
+          return found;
         }
       }
       return kNone;
@@ -845,24 +883,39 @@ class Finder {
   }
 
   // Checks the candidate positions from a step at i, in order. true when
-  // NextFast should return `found`: a match, or, once the budget is spent,
-  // the position from which the two-way matcher goes on.
+  // NextFast should return `found`: a match (unless counting), or, once the
+  // budget is spent, the position from which the two-way matcher goes on.
   bool Candidates(Size i, const std::uint64_t (&lanes)[2], Size& found) noexcept {
     for (Size half = 0; half < 2; ++half) {
       for (std::uint64_t bits = lanes[half]; bits != 0; bits &= bits - 1) {
-        const Size at = i + half * 8 + fast::LowestLane(bits);
-        if (Check(at)) {
-          found = at;
-          return true;
-        }
-        if (fallback_) {
-          found = at + 1;
+        if (Visit(i + half * 8 + fast::LowestLane(bits), found)) {
           return true;
         }
       }
     }
     return false;
   }
+
+  // One candidate position: checks it, counts it when counting, and says
+  // whether NextFast should return `found` (as Candidates does).
+  bool Visit(Size at, Size& found) noexcept {
+    if (Check(at)) {
+      if (!counting_) {
+        found = at;
+        return true;
+      }
+      ++count_;
+    }
+    if (fallback_) {
+      found = at + 1;
+      return true;
+    }
+    return false;
+  }
+
+  // Every candidate costs this much beyond the bytes it compares, so that a
+  // filter that passes too often hands over to the linear matcher early.
+  static constexpr Size kCandidateCost = 16;
 
   // Charges `bytes` compared at position `at` to the budget; true (and
   // fallback_ set) once it is spent.
@@ -874,12 +927,49 @@ class Finder {
     return fallback_;
   }
 
-  // Whether the pattern occurs at `at`, whose first and last bytes match;
-  // charges the check to the budget and sets fallback_ once it is spent.
+  // Whether the pattern occurs at `at`; charges the bytes compared and the
+  // candidate's cost to the budget and sets fallback_ once it is spent. The
+  // first sixteen bytes are compared inline, the rest with memcmp.
   bool Check(Size at) noexcept {
-    const bool match = std::memcmp(y_ + at + 1, x_ + 1, m_ - 2) == 0;
-    Charge(at, m_);
+    const char* window = y_ + at;
+    const Size head = m_ < 16 ? m_ : 16;
+    for (Size k = 0; k < head; ++k) {
+      if (window[k] != x_[k]) {
+        Charge(at, k + 1 + kCandidateCost);
+        return false;
+      }
+    }
+    const bool match = head == m_ || std::memcmp(window + head, x_ + head, m_ - head) == 0;
+    Charge(at, m_ + kCandidateCost);
     return match;
+  }
+
+  // The two bytes of the pattern the scan tests first: the rarest in
+  // ordinary text, at two positions, of two values where the pattern has
+  // two (see ByteRanks).
+  void ChooseFilter() noexcept {
+    Size rarest = 0;
+    for (Size k = 1; k < m_; ++k) {
+      if (Rank(x_[k]) < Rank(x_[rarest])) {
+        rarest = k;
+      }
+    }
+    Size second = rarest == 0 ? 1 : 0;
+    const auto score = [this, rarest](Size k) {
+      return Rank(x_[k]) + (x_[k] == x_[rarest] ? 256U : 0U);
+    };
+    for (Size k = 0; k < m_; ++k) {
+      if (k != rarest && score(k) < score(second)) {
+        second = k;
+      }
+    }
+    lo_ = rarest < second ? rarest : second;
+    hi_ = rarest < second ? second : rarest;
+    filtered_ = true;
+  }
+
+  static unsigned Rank(char c) noexcept {
+    return ByteRanks<>::kRank[static_cast<unsigned char>(c)];
   }
 
   // Grows the prefix known to hold no terminator to `need` bytes, or finds
@@ -907,8 +997,13 @@ class Finder {
   bool length_known_ = false;
   Size safe_ = 0;  // y_[0..safe_) holds no terminator
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
-  Size work_ = 0;  // bytes the vector scan has checked
+  Size work_ = 0;  // bytes the vector scan has checked, and candidates' costs
   bool fallback_ = false;
+  bool counting_ = false;  // NextFast counts matches in count_ instead of returning them
+  Size count_ = 0;
+  bool filtered_ = false;
+  Size lo_ = 0;  // the pattern's positions whose bytes the scan tests first
+  Size hi_ = 0;
 #endif
   bool factorized_ = false;
   TwoWay two_way_{};
