@@ -955,7 +955,7 @@ class Finder {
       }
     }
     Size second = rarest == 0 ? 1 : 0;
-    const auto score = [this, rarest](Size k) {
+    const auto score = [this, rarest](Size k) noexcept {
       return Rank(x_[k]) + (x_[k] == x_[rarest] ? 256U : 0U);
     };
     for (Size k = 0; k < m_; ++k) {
