@@ -44,15 +44,21 @@
 //     on) and noexcept. Every function takes time linear in the lengths of
 //     its texts, whatever their contents.
 //
-// Two paths, one result. In a hosted build with g++ or clang++, outside
-// constant evaluation, the functions call the C library (strlen, strcmp,
-// strchr, strstr, strcpy, strcat, memchr, memcmp, memcpy, memmove) and use
-// GNU vector extensions. Under constant evaluation, in a freestanding build
-// (__STDC_HOSTED__ == 0), with other compilers, or when
-// QUIB_STRING_LIB_PORTABLE is defined before this header is included, they
-// run portable C++ loops instead and need nothing outside this header. Both paths return the same
-// results and write the same bytes. Translation units built either way may be linked into one
-// program: each path's definitions live in an inline namespace of their own.
+// Several builds, one result. At run time in a hosted build the functions
+// call the C library (strlen, strcmp, strchr, strstr, strcpy, strcat,
+// memchr, memcmp, memcpy, memmove) and, with g++ or clang++ on a target with
+// native vectors, scan with GNU vector extensions: on x86-64 16 or 32 bytes
+// at a time, as the processor supports (AVX2, read from the compiler
+// runtime's record of the processor's features); QUIB_STRING_LIB_MAX_VECTOR_BYTES
+// defined as 16 keeps them at 16, and QUIB_STRING_LIB_NO_VECTORS leaves the
+// vectors out. Under constant evaluation, in a freestanding build
+// (__STDC_HOSTED__ == 0), with compilers that cannot tell constant evaluation
+// apart, or when QUIB_STRING_LIB_PORTABLE is defined before this header is
+// included, they run portable C++ loops instead and need nothing outside
+// this header (see the choice below). Every build returns the same results
+// and writes the same bytes. Translation units built any of these ways may be
+// linked into one program: each build's definitions live in an inline
+// namespace of their own.
 #ifndef QUIB_STRING_LIB_H
 #define QUIB_STRING_LIB_H
 
@@ -105,7 +111,20 @@
     (defined(__SSE2__) || defined(__ARM_NEON) || defined(__ALTIVEC__) || defined(__VSX__) || \
      (defined(__s390x__) && defined(__VX__)))
 #define QUIB_STRING_LIB_DETAIL_VECTORS 1
-#define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library_vectors
+// On x86-64 the scans also come 32 bytes wide, compiled for AVX2 and chosen
+// at run time when the processor has it, unless
+// QUIB_STRING_LIB_MAX_VECTOR_BYTES caps them at 16.
+#if defined(__x86_64__) && defined(__has_builtin) && \
+    (!defined(QUIB_STRING_LIB_MAX_VECTOR_BYTES) || QUIB_STRING_LIB_MAX_VECTOR_BYTES >= 32)
+#if __has_builtin(__builtin_cpu_supports)
+#define QUIB_STRING_LIB_DETAIL_AVX2 1
+#endif
+#endif
+#if defined(QUIB_STRING_LIB_DETAIL_AVX2)
+#define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library_vectors32
+#else
+#define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library_vectors16
+#endif
 #else
 #define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library
 #endif
@@ -237,63 +256,80 @@ inline std::uint64_t ByteSwap(std::uint64_t word) noexcept {
 // the lowest set bit into k % 8 on either byte order.
 
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
-// Sixteen bytes as one GNU vector; loads and stores go through memcpy.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-using Probe = Bytes16;
+// W bytes as one GNU vector (W of 16 or 32). The helpers below take and
+// return no vectors, only pointers, bytes and lane masks, so that no call
+// passes a vector wider than the target's default registers; each is
+// inlined into the scan of its width, which is compiled for that width.
+template <Size W>
+struct Vector;
+template <>
+struct Vector<16> {
+  using type = unsigned char __attribute__((vector_size(16)));
+  // A typedef: clang keeps the lowered alignment only there.
+  typedef unsigned char unaligned  // NOLINT(modernize-use-using)
+      __attribute__((vector_size(16), aligned(1), may_alias));
+  static_assert(alignof(unaligned) == 1, "unaligned loads");
+};
+template <>
+struct Vector<32> {
+  using type = unsigned char __attribute__((vector_size(32)));
+  // A typedef: clang keeps the lowered alignment only there.
+  typedef unsigned char unaligned  // NOLINT(modernize-use-using)
+      __attribute__((vector_size(32), aligned(1), may_alias));
+  static_assert(alignof(unaligned) == 1, "unaligned loads");
+};
 
-inline Bytes16 Splat(char c) noexcept {
-  const auto b = static_cast<unsigned char>(c);
-  const Bytes16 v = {b, b, b, b, b, b, b, b, b, b, b, b, b, b, b, b};
-  return v;
-}
+#if defined(__GNUC__)
+#define QUIB_STRING_LIB_DETAIL_INLINE inline __attribute__((always_inline))
+#else
+#define QUIB_STRING_LIB_DETAIL_INLINE inline
+#endif
 
-inline Bytes16 Load(const char* p) noexcept {
-  Bytes16 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
+// The W bytes at p, as one unaligned vector load. A macro: a function
+// would pass the vector by value, which the default target cannot do for 32
+// bytes (a memcpy, for its part, is split into 16-byte moves before the scan
+// is compiled for its width).
+#define QUIB_STRING_LIB_DETAIL_LOAD(W, p) \
+  (*reinterpret_cast<const typename Vector<W>::unaligned*>(p))
 
-// The sixteen byte lanes of v as two words, lane k in byte k % 8 (from the
+// The W byte lanes of v as W / 8 words, lane k in byte k % 8 (from the
 // least significant end) of word k / 8, whatever the byte order.
-inline void ToWords(Bytes16 v, std::uint64_t (&words)[2]) noexcept {
-  std::memcpy(words, &v, sizeof v);
+template <Size W, class V>
+QUIB_STRING_LIB_DETAIL_INLINE void ToWords(const V& v, std::uint64_t (&words)[W / 8]) noexcept {
+  std::memcpy(words, &v, W);
 #if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__)
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  words[0] = ByteSwap(words[0]);
-  words[1] = ByteSwap(words[1]);
-#endif
-#endif
-}
-
-// Sum of the sixteen byte lanes of v.
-inline Size SumLanes(Bytes16 v) noexcept {
-  std::uint64_t words[2] = {};
-  ToWords(v, words);
-  Size sum = 0;
-  for (std::uint64_t word : words) {
-    word = (word & 0x00FF00FF00FF00FFULL) + ((word >> 8) & 0x00FF00FF00FF00FFULL);
-    sum += static_cast<Size>((word * 0x0001000100010001ULL) >> 48);
+  for (std::uint64_t& word : words) {
+    word = ByteSwap(word);
   }
-  return sum;
+#endif
+#endif
 }
 
-// Bytes of p[0..n) equal to c, sixteen lanes at a time. Each lane counts at
-// most 252 matches before it is added up, so no 8-bit lane overflows.
-inline Size CountByte(const char* p, Size n, char c) noexcept {
-  const Bytes16 target = Splat(c);
+// Bytes of p[0..n) equal to c, W lanes at a time. Each lane counts at most
+// 252 matches before it is added up, so no 8-bit lane overflows.
+template <Size W>
+QUIB_STRING_LIB_DETAIL_INLINE Size CountByte(const char* p, Size n, char c) noexcept {
+  using V = typename Vector<W>::type;
+  const auto b = static_cast<unsigned char>(c);
   Size count = 0;
   Size i = 0;
-  while (n - i >= 64) {
-    Size rounds = (n - i) / 64;
+  while (n - i >= 4 * W) {
+    Size rounds = (n - i) / (4 * W);
     rounds = rounds < 63 ? rounds : 63;
-    Bytes16 lanes = {};
-    for (; rounds != 0; --rounds, i += 64) {
-      lanes -= (Bytes16)(Load(p + i) == target);
-      lanes -= (Bytes16)(Load(p + i + 16) == target);
-      lanes -= (Bytes16)(Load(p + i + 32) == target);
-      lanes -= (Bytes16)(Load(p + i + 48) == target);
+    V lanes = {};
+    for (; rounds != 0; --rounds, i += 4 * W) {
+      lanes -= (V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i) == b);
+      lanes -= (V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i + W) == b);
+      lanes -= (V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i + 2 * W) == b);
+      lanes -= (V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i + 3 * W) == b);
     }
-    count += SumLanes(lanes);
+    std::uint64_t words[W / 8] = {};
+    ToWords<W>(lanes, words);
+    for (std::uint64_t word : words) {
+      word = (word & 0x00FF00FF00FF00FFULL) + ((word >> 8) & 0x00FF00FF00FF00FFULL);
+      count += static_cast<Size>((word * 0x0001000100010001ULL) >> 48);
+    }
   }
   for (; i < n; ++i) {
     count += p[i] == c ? 1U : 0U;
@@ -301,38 +337,49 @@ inline Size CountByte(const char* p, Size n, char c) noexcept {
   return count;
 }
 
-// The lane mask of the positions k in [0, 16) with p[k] == first and
-// p[k + last_offset] == last; false when there is none.
-inline bool Candidates(const char* p, Size last_offset, Probe first, Probe last,
-                       std::uint64_t (&lanes)[2]) noexcept {
-  const auto both = (Load(p) == first) & (Load(p + last_offset) == last);
-  ToWords((Bytes16)both, lanes);
-  if ((lanes[0] | lanes[1]) == 0) {
-    return false;
+// The lane mask of the positions k in [0, W) with p[k] == a and
+// p[k + gap] == b; false when there is none.
+template <Size W>
+QUIB_STRING_LIB_DETAIL_INLINE bool Candidates(const char* p, Size gap, char a, char b,
+                                              std::uint64_t (&lanes)[W / 8]) noexcept {
+  using V = typename Vector<W>::type;
+  const V both = (V)((QUIB_STRING_LIB_DETAIL_LOAD(W, p) == static_cast<unsigned char>(a)) &
+                     (QUIB_STRING_LIB_DETAIL_LOAD(W, p + gap) == static_cast<unsigned char>(b)));
+  ToWords<W>(both, lanes);
+  std::uint64_t any = 0;
+  for (std::uint64_t& word : lanes) {
+    word &= 0x8080808080808080ULL;
+    any |= word;
   }
-  lanes[0] &= 0x8080808080808080ULL;
-  lanes[1] &= 0x8080808080808080ULL;
-  return true;
+  return any != 0;
 }
 
-// Whether any position k in [0, 64) has p[k] == first and p[k + last_offset]
-// == last: the common case of a scan is a block with none.
-inline bool AnyCandidate64(const char* p, Size last_offset, Probe first, Probe last) noexcept {
-  const auto a = (Load(p) == first) & (Load(p + last_offset) == last);
-  const auto b = (Load(p + 16) == first) & (Load(p + 16 + last_offset) == last);
-  const auto c = (Load(p + 32) == first) & (Load(p + 32 + last_offset) == last);
-  const auto d = (Load(p + 48) == first) & (Load(p + 48 + last_offset) == last);
-  const auto any = (a | b) | (c | d);
-  std::uint64_t words[2] = {};
-  std::memcpy(words, &any, sizeof words);
-  return (words[0] | words[1]) != 0;
+// Whether any position k in [0, 4W) has p[k] == a and p[k + gap] == b: the
+// common case of a scan is a block with none.
+template <Size W>
+QUIB_STRING_LIB_DETAIL_INLINE bool AnyCandidate(const char* p, Size gap, char a, char b) noexcept {
+  using V = typename Vector<W>::type;
+  const auto ua = static_cast<unsigned char>(a);
+  const auto ub = static_cast<unsigned char>(b);
+#define QUIB_STRING_LIB_DETAIL_BOTH(k)                 \
+  ((QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W) == ua) & \
+   (QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W + gap) == ub))
+  const V any = (V)((QUIB_STRING_LIB_DETAIL_BOTH(0) | QUIB_STRING_LIB_DETAIL_BOTH(1)) |
+                    (QUIB_STRING_LIB_DETAIL_BOTH(2) | QUIB_STRING_LIB_DETAIL_BOTH(3)));
+#undef QUIB_STRING_LIB_DETAIL_BOTH
+  std::uint64_t words[W / 8] = {};
+  std::memcpy(words, &any, W);
+  std::uint64_t all = 0;
+  for (std::uint64_t word : words) {
+    all |= word;
+  }
+  return all != 0;
 }
 #else
 // The same steps with plain loops, for targets without native vectors.
-using Probe = char;
+#define QUIB_STRING_LIB_DETAIL_INLINE inline
 
-inline char Splat(char c) noexcept { return c; }
-
+template <Size W>
 inline Size CountByte(const char* p, Size n, char c) noexcept {
   Size count = 0;
   for (Size i = 0; i < n; ++i) {
@@ -341,27 +388,54 @@ inline Size CountByte(const char* p, Size n, char c) noexcept {
   return count;
 }
 
-inline bool Candidates(const char* p, Size last_offset, Probe first, Probe last,
-                       std::uint64_t (&lanes)[2]) noexcept {
-  lanes[0] = 0;
-  lanes[1] = 0;
-  for (Size k = 0; k < 16; ++k) {
-    if (p[k] == first && p[k + last_offset] == last) {
-      lanes[k / 8] |= std::uint64_t{0x80} << (8 * (k % 8));
+template <Size W>
+inline bool Candidates(const char* p, Size gap, char a, char b,
+                       std::uint64_t (&lanes)[W / 8]) noexcept {
+  std::uint64_t any = 0;
+  for (Size word = 0; word < W / 8; ++word) {
+    lanes[word] = 0;
+    for (Size k = 0; k < 8; ++k) {
+      if (p[8 * word + k] == a && p[8 * word + k + gap] == b) {
+        lanes[word] |= std::uint64_t{0x80} << (8 * k);
+      }
     }
+    any |= lanes[word];
   }
-  return (lanes[0] | lanes[1]) != 0;
+  return any != 0;
 }
 
-inline bool AnyCandidate64(const char* p, Size last_offset, Probe first, Probe last) noexcept {
-  for (Size k = 0; k < 64; ++k) {
-    if (p[k] == first && p[k + last_offset] == last) {
+template <Size W>
+inline bool AnyCandidate(const char* p, Size gap, char a, char b) noexcept {
+  for (Size k = 0; k < 4 * W; ++k) {
+    if (p[k] == a && p[k + gap] == b) {
       return true;
     }
   }
   return false;
 }
 #endif
+
+#if defined(QUIB_STRING_LIB_DETAIL_AVX2)
+// Whether the processor (and the operating system) supports AVX2, as the
+// compiler's runtime has already found out.
+inline bool HasAvx2() noexcept {
+  return __builtin_cpu_supports("avx2") != 0;  // NOLINT(readability-implicit-bool-conversion)
+}
+
+__attribute__((target("avx2"))) inline Size CountByteAvx2(const char* p, Size n, char c) noexcept {
+  return CountByte<32>(p, n, c);
+}
+#endif
+
+// CountByte at the widest width the processor supports.
+inline Size CountBytes(const char* p, Size n, char c) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_AVX2)
+  if (HasAvx2()) {
+    return CountByteAvx2(p, n, c);
+  }
+#endif
+  return CountByte<16>(p, n, c);
+}
 
 // Reverses p[0..n): eight bytes from each end at a time, through a byte swap.
 inline void Reverse(char* p, Size n) noexcept {
@@ -540,7 +614,7 @@ constexpr Size CountInText(const char* text, char c) noexcept {
       const void* zero = std::memchr(text, 0, 16384);
       const Size n =
           zero != nullptr ? static_cast<Size>(static_cast<const char*>(zero) - text) : 16384;
-      count += fast::CountByte(text, n, c);
+      count += fast::CountBytes(text, n, c);
       if (zero != nullptr) {
         return count;
       }
@@ -794,6 +868,21 @@ class Finder {
   // kNone. When it gives up it sets fallback_ and returns the position from
   // which the two-way matcher must go on (every earlier one is ruled out).
   Size NextFast(Size i) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_AVX2)
+    if (fast::HasAvx2()) {
+      return NextFastAvx2(i);
+    }
+#endif
+    return NextFastAt<16>(i);
+  }
+
+#if defined(QUIB_STRING_LIB_DETAIL_AVX2)
+  __attribute__((target("avx2"))) Size NextFastAvx2(Size i) noexcept { return NextFastAt<32>(i); }
+#endif
+
+  // NextFast with steps of W positions.
+  template <Size W>
+  QUIB_STRING_LIB_DETAIL_INLINE Size NextFastAt(Size i) noexcept {
     // A text shorter than kShortText bytes goes to strstr, whose set-up is
     // the cheapest there and whose cost is bounded by the two lengths' product,
     // which the text's bound keeps linear in the pattern's. Each call is
@@ -824,49 +913,50 @@ class Finder {
     }
     const Size lo = lo_;
     const Size gap = hi_ - lo_;
-    const fast::Probe probe_lo = fast::Splat(x_[lo]);
-    const fast::Probe probe_hi = fast::Splat(x_[hi_]);
-    std::uint64_t lanes[2] = {};
+    const char byte_lo = x_[lo];
+    const char byte_hi = x_[hi_];
+    std::uint64_t lanes[W / 8] = {};
     Size found = kNone;
     for (;;) {
-      // A step over the sixteen positions from i reads bytes up to i + m_ + 14.
-      if (safe_ < i + m_ + 15 && !length_known_) {
-        Extend(i + m_ + 15);
+      // A step over the W positions from i reads bytes up to i + m_ + W - 2.
+      if (safe_ < i + m_ + W - 1 && !length_known_) {
+        Extend(i + m_ + W - 1);
       }
-      if (safe_ >= i + m_ + 15) {
-        const Size end = safe_ - (m_ + 15);  // the last i at which a step fits
-        // Where candidates are rare, blocks of 64 positions are tested first.
+      if (safe_ >= i + m_ + W - 1) {
+        const Size end = safe_ - (m_ + W - 1);  // the last i at which a step fits
+        // Where candidates are rare, blocks of 4W positions are tested first.
         bool rare = true;
-        for (; i <= end; i += 16) {
-          if (rare && end - i >= 48 &&
-              !fast::AnyCandidate64(y_ + i + lo, gap, probe_lo, probe_hi)) {
-            i += 48;
+        for (; i <= end; i += W) {
+          if (rare && end - i >= 3 * W &&
+              !fast::AnyCandidate<W>(y_ + i + lo, gap, byte_lo, byte_hi)) {
+            i += 3 * W;
             continue;
           }
-          rare = !fast::Candidates(y_ + i + lo, gap, probe_lo, probe_hi, lanes);
-          if (!rare && Candidates(i, lanes, found)) {
+          rare = !fast::Candidates<W>(y_ + i + lo, gap, byte_lo, byte_hi, lanes);
+          if (!rare && Candidates<W>(i, lanes, found)) {
             return found;
           }
         }
         continue;
       }
-      // The text is measured and fewer than sixteen start positions are
-      // left: one more step, ending at the last start position, with the
-      // positions already passed masked off.
+      // The text is measured and fewer than W start positions are left: one
+      // more step, ending at the last start position, with the positions
+      // already passed masked off.
       if (length_ < m_ || i > length_ - m_) {
         return kNone;
       }
-      if (length_ >= m_ + 15) {
-        const Size j = length_ - m_ - 15;
-        if (fast::Candidates(y_ + j + lo, gap, probe_lo, probe_hi, lanes)) {
-          const Size passed = i - j;  // 1 to 15 lanes
-          if (passed >= 8) {
-            lanes[0] = 0;
-            lanes[1] &= ~std::uint64_t{0} << (8 * (passed - 8));
-          } else {
-            lanes[0] &= ~std::uint64_t{0} << (8 * passed);
+      if (length_ >= m_ + W - 1) {
+        const Size j = length_ - m_ - (W - 1);
+        if (fast::Candidates<W>(y_ + j + lo, gap, byte_lo, byte_hi, lanes)) {
+          const Size passed = i - j;  // 1 to W - 1 lanes
+          for (Size word = 0; word < W / 8; ++word) {
+            if (passed >= 8 * word + 8) {
+              lanes[word] = 0;
+            } else if (passed > 8 * word) {
+              lanes[word] &= ~std::uint64_t{0} << (8 * (passed - 8 * word));
+            }
           }
-          if (Candidates(j, lanes, found)) {
+          if (Candidates<W>(j, lanes, found)) {
             return found;
           }
         }
@@ -885,10 +975,12 @@ class Finder {
   // Checks the candidate positions from a step at i, in order. true when
   // NextFast should return `found`: a match (unless counting), or, once the
   // budget is spent, the position from which the two-way matcher goes on.
-  bool Candidates(Size i, const std::uint64_t (&lanes)[2], Size& found) noexcept {
-    for (Size half = 0; half < 2; ++half) {
-      for (std::uint64_t bits = lanes[half]; bits != 0; bits &= bits - 1) {
-        if (Visit(i + half * 8 + fast::LowestLane(bits), found)) {
+  template <Size W>
+  QUIB_STRING_LIB_DETAIL_INLINE bool Candidates(Size i, const std::uint64_t (&lanes)[W / 8],
+                                                Size& found) noexcept {
+    for (Size word = 0; word < W / 8; ++word) {
+      for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
+        if (Visit(i + word * 8 + fast::LowestLane(bits), found)) {
           return true;
         }
       }

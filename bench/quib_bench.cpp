@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "QuibStringLib.h"
+#include "peers.h"
 
 namespace {
 
@@ -280,32 +281,6 @@ void RegisterEnglishSearch(const std::string& pattern) {
 
 // Counting with strstr: every start position after an occurrence is tried
 // again, so that overlapping occurrences count.
-std::uint32_t StrstrCount(const char* text, const char* pattern) {
-  std::uint32_t count = 0;
-  for (const char* at = std::strstr(text, pattern); at != nullptr;
-       at = std::strstr(at + 1, pattern)) {
-    ++count;
-  }
-  return count;
-}
-
-// Every occurrence removed with strstr, compacting as it goes. (No count is
-// taken first and none of the occurrences that form across a removal is
-// looked for, so it is only the same job where none form, as in English.)
-void StrstrRemoveAll(char* text, const char* pattern) {
-  const std::size_t length = std::strlen(pattern);
-  char* found = std::strstr(text, pattern);
-  if (found == nullptr) return;
-  char* kept = found;
-  const char* read = found + length;
-  while ((found = std::strstr(const_cast<char*>(read), pattern)) != nullptr) {
-    std::memmove(kept, read, static_cast<std::size_t>(found - read));
-    kept += found - read;
-    read = found + length;
-  }
-  std::memmove(kept, read, std::strlen(read) + 1);
-}
-
 void RegisterEnglishCountAndRemoveAll() {
   Register("count_the/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
     Texts a = English(n);

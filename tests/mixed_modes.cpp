@@ -2,17 +2,29 @@
 // Translation units built on the run-time path and on the portable path in
 // one program: each path keeps definitions of its own (no one-definition
 // clash lets the linker pick one for both), and both give the same results.
-// A third one, without the global names, shares this one's definitions.
+// A third one, without the global names, shares this one's definitions; a
+// fourth, with the scans capped at 16 bytes, has its own where that changes
+// the scans.
 #include <cstdio>
 #include <cstring>
 
 #include "QuibStringLib.h"
+
+// Whether this unit's build and a unit capped at 16 bytes share definitions:
+// they do where the cap changes nothing (no 32-byte scans on this target).
+#if defined(QUIB_STRING_LIB_DETAIL_AVX2)
+#define QUIB_STRING_LIB_TESTS_SAME_CAP 0
+#else
+#define QUIB_STRING_LIB_TESTS_SAME_CAP 1
+#endif
 
 using LengthFunction = std::uint32_t (*)(char*);
 LengthFunction PortableStringLenght();
 std::uint32_t PortableCount(char* textA, char* textB);
 void PortableRemoveAll(char* textA, char* textB);
 int GlobalNamesTaken();
+LengthFunction CappedStringLenght();
+std::uint32_t CappedCount(char* textA, char* textB);
 LengthFunction NamespacedStringLenght();
 std::uint32_t NamespacedCount(char* textA, char* textB);
 
@@ -37,6 +49,13 @@ int main() {
   RemoveAllStringBFromStringA(second, pattern);
   if (std::strcmp(first, second) != 0 || std::strcmp(first, "cat and hat and bat, then end") != 0) {
     std::printf("the paths remove differently: [%s] [%s]\n", first, second);
+    ++failures;
+  }
+  // The scans capped at 16 bytes differ from the wider ones only where the
+  // processor has AVX2, and nowhere in their results.
+  if (CappedCount(text, pattern) != CountStringBInStringA(text, pattern) ||
+      (CappedStringLenght() == run_time) != (QUIB_STRING_LIB_TESTS_SAME_CAP != 0)) {
+    std::puts("the translation unit with the scans capped at 16 bytes differs");
     ++failures;
   }
   if (GlobalNamesTaken() != 14 || NamespacedStringLenght() != run_time ||

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// The search and removal functions on real text, with the needles users
+// search for: pieces cut from the text itself at seeded random positions.
+//
+// Texts: English prose (perldiag.pod, from Debian's perl-modules package)
+// and C++ source (the libstdc++ headers of the host's g++, concatenated), each
+// whole (at least 256 KiB) and as 4 KiB slices rotated on every iteration.
+// For each needle length, kNeedles needles; for a slice, each slice has its
+// needle cut from itself at the same seeded position.
+//
+// Jobs, each beside the C library's way of doing it:
+//   near_miss     first occurrence of a needle with one byte changed to one
+//                 the text lacks, so that the whole text is read  (strstr)
+//   first         first occurrence of the needle as cut           (strstr)
+//   count         occurrences of the needle              (a strstr loop)
+//   remove_first  the first occurrence removed       (strstr + memmove)
+//   remove_all    every occurrence removed     (a strstr compaction loop)
+// and strlen of each text, the limit a scan of it can reach.
+//
+// Names: real/<text>/<job>/<implementation>/<size>/<length>/<needle>.
+// bench/real_text_report.py turns a JSON run into geometric means and worst
+// needles.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QuibStringLib.h"
+#include "peers.h"
+
+namespace {
+
+constexpr std::size_t kSlice = 4096;
+constexpr std::size_t kMinWhole = 256 << 10;
+constexpr int kNeedles = 20;
+const std::size_t kLengths[] = {2, 3, 4, 5, 6, 8, 12, 16, 24, 32, 64};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// The first readable file of `paths`, or of `paths` concatenated until the
+// text holds kMinWhole bytes; zero bytes become spaces.
+std::string Corpus(const std::vector<std::string>& paths, bool concatenate) {
+  std::string text;
+  for (const std::string& path : paths) {
+    text += ReadFile(path);
+    if (!text.empty() && !concatenate) break;
+    if (text.size() >= kMinWhole) break;
+  }
+  for (char& byte : text) {
+    if (byte == '\0') byte = ' ';
+  }
+  return text;
+}
+
+struct Workload {
+  std::vector<std::string> texts;  // the whole text, or its slices
+  std::vector<std::vector<char>> buffers;
+};
+
+Workload Split(const std::string& text, bool whole) {
+  Workload w;
+  if (whole) {
+    w.texts.push_back(text);
+  } else {
+    for (std::size_t at = 0; at + kSlice <= text.size() && w.texts.size() < 64; at += kSlice) {
+      w.texts.push_back(text.substr(at, kSlice));
+    }
+  }
+  for (const std::string& t : w.texts) w.buffers.emplace_back(t.c_str(), t.c_str() + t.size() + 1);
+  return w;
+}
+
+// The needle of `length` bytes for text t and needle number j; for the near
+// miss, its middle byte is changed to one the text lacks.
+std::string Needle(const std::string& t, std::size_t length, int j, bool near_miss) {
+  std::mt19937 rng(static_cast<std::uint32_t>(1000 * length + static_cast<std::size_t>(j)));
+  const std::size_t at = std::uniform_int_distribution<std::size_t>(0, t.size() - length)(rng);
+  std::string needle = t.substr(at, length);
+  if (near_miss) {
+    char absent = 1;
+    while (t.find(absent) != std::string::npos) ++absent;
+    needle[length / 2] = absent;
+  }
+  return needle;
+}
+
+enum class Job { kNearMiss, kFirst, kCount, kRemoveFirst, kRemoveAll };
+
+void Run(benchmark::State& state, Workload& w, const std::vector<std::string>& needles, Job job,
+         bool library) {
+  std::vector<std::vector<char>> patterns;
+  for (const std::string& n : needles) patterns.emplace_back(n.c_str(), n.c_str() + n.size() + 1);
+  // A removal's text is put back from its first occurrence on.
+  std::vector<std::size_t> restore_from;
+  for (std::size_t k = 0; k < w.texts.size(); ++k) {
+    const std::size_t at = w.texts[k].find(needles[k]);
+    restore_from.push_back(at == std::string::npos ? w.texts[k].size() : at);
+  }
+  std::size_t k = 0;
+  const std::size_t count = w.texts.size();
+  for (auto _ : state) {
+    char* text = w.buffers[k].data();
+    char* pattern = patterns[k].data();
+    switch (job) {
+      case Job::kNearMiss:
+      case Job::kFirst:
+        if (library) {
+          benchmark::DoNotOptimize(IndexStringBInStringA(text, pattern));
+        } else {
+          benchmark::DoNotOptimize(std::strstr(text, pattern));
+        }
+        break;
+      case Job::kCount:
+        benchmark::DoNotOptimize(library ? CountStringBInStringA(text, pattern)
+                                         : StrstrCount(text, pattern));
+        break;
+      case Job::kRemoveFirst:
+      case Job::kRemoveAll:
+        if (library && job == Job::kRemoveFirst) {
+          RemoveStringBFromStringA(text, pattern);
+        } else if (library) {
+          RemoveAllStringBFromStringA(text, pattern);
+        } else if (job == Job::kRemoveFirst) {
+          char* found = std::strstr(text, pattern);
+          if (found != nullptr) {
+            const std::size_t length = std::strlen(pattern);
+            std::memmove(found, found + length, std::strlen(found + length) + 1);
+          }
+        } else {
+          StrstrRemoveAll(text, pattern);
+        }
+        benchmark::ClobberMemory();
+        std::memcpy(text + restore_from[k], w.texts[k].c_str() + restore_from[k],
+                    w.texts[k].size() + 1 - restore_from[k]);
+        break;
+    }
+    k = k + 1 == count ? 0 : k + 1;
+  }
+}
+
+void RegisterText(const std::string& name, const std::string& text) {
+  static const char* const kJobNames[] = {"near_miss", "first", "count", "remove_first",
+                                          "remove_all"};
+  static const char* const kPeerNames[] = {"strstr", "strstr", "strstr_loop", "strstr_memmove",
+                                           "strstr_compact"};
+  for (bool whole : {false, true}) {
+    const std::string size = whole ? "whole" : "4KiB";
+    auto* w = new Workload(Split(text, whole));  // lives as long as the benchmarks
+    benchmark::RegisterBenchmark(("real/" + name + "/strlen/strlen/" + size).c_str(),
+                                 [w](benchmark::State& state) {
+                                   std::size_t k = 0;
+                                   for (auto _ : state) {
+                                     benchmark::DoNotOptimize(std::strlen(w->buffers[k].data()));
+                                     k = k + 1 == w->buffers.size() ? 0 : k + 1;
+                                   }
+                                 })
+        ->Unit(benchmark::kMicrosecond);
+    for (int job = 0; job < 5; ++job) {
+      for (std::size_t length : kLengths) {
+        for (int j = 0; j < kNeedles; ++j) {
+          std::vector<std::string> needles;
+          for (const std::string& t : w->texts) {
+            needles.push_back(Needle(t, length, j, job == 0));
+          }
+          for (bool library : {true, false}) {
+            const std::string full = "real/" + name + "/" + kJobNames[job] + "/" +
+                                     (library ? "QuibStringLib" : kPeerNames[job]) + "/" + size +
+                                     "/" + std::to_string(length) + "/" + std::to_string(j);
+            benchmark::RegisterBenchmark(full.c_str(), [w, needles, job,
+                                                        library](benchmark::State& state) {
+              Run(state, *w, needles, static_cast<Job>(job), library);
+            })->Unit(benchmark::kMicrosecond);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string prose = Corpus({"/usr/share/perl/5.36.0/pod/perldiag.pod"}, false);
+  std::vector<std::string> headers;
+  for (const char* header :
+       {"stl_algo.h", "stl_tree.h", "basic_string.h", "stl_vector.h", "hashtable.h", "stl_deque.h",
+        "regex_compiler.tcc", "stl_list.h", "shared_ptr_base.h", "stl_algobase.h",
+        "locale_facets.tcc", "stl_bvector.h", "unordered_map.h", "stl_map.h"}) {
+    headers.push_back(std::string("/usr/include/c++/12/bits/") + header);
+  }
+  const std::string code = Corpus(headers, true);
+  if (prose.size() < kMinWhole / 2 || code.size() < kMinWhole) {
+    std::fprintf(stderr, "real text not found (perl-modules-5.36, libstdc++-12-dev)\n");
+    return 1;
+  }
+  RegisterText("prose", prose);
+  RegisterText("code", code);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Tables from runs of quib_real_text_bench (JSON): for each text, job, size
+and needle-length class, the geometric mean over the needles of the
+library's time divided by the C library's way, and the worst needle; and the
+near miss against strlen of the same text.
+
+Usage: real_text_report.py LABEL=results.json [LABEL=results.json ...]"""
+import json
+import math
+import sys
+from collections import defaultdict
+
+CLASSES = [("2-4", range(2, 5)), ("5-12", range(5, 13)), ("16-64", range(16, 65))]
+JOBS = ["near_miss", "first", "count", "remove_first", "remove_all"]
+
+
+def load(path):
+    with open(path) as f:
+        data = json.load(f)
+    times = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        name = b.get("run_name", b["name"])
+        times[name] = b["real_time"]
+    return times
+
+
+def report(label, times):
+    ratios = defaultdict(list)  # (text, job, size, class) -> [(ratio, needle)]
+    versus_strlen = defaultdict(list)
+    for name, t in times.items():
+        parts = name.split("/")
+        if len(parts) != 7 or parts[3] != "QuibStringLib":
+            continue
+        _, text, job, _, size, length, needle = parts
+        peers = [v for k, v in times.items()
+                 if k.startswith("real/%s/%s/" % (text, job)) and k.endswith("/%s/%s/%s" % (size, length, needle))
+                 and "/QuibStringLib/" not in k]
+        if not peers:
+            continue
+        cls = next(c for c, r in CLASSES if int(length) in r)
+        ratios[(text, job, size, cls)].append((t / min(peers), "%s#%s" % (length, needle)))
+        if job == "near_miss":
+            versus_strlen[(text, size)].append(t / times["real/%s/strlen/strlen/%s" % (text, size)])
+    print("### %s\n" % label)
+    print("| text | job | size | " + " | ".join("needles %s: mean / worst" % c for c, _ in CLASSES) + " |")
+    print("|---|---|---|" + "---|" * len(CLASSES))
+    for text in ("prose", "code"):
+        for job in JOBS:
+            for size in ("4KiB", "whole"):
+                cells = []
+                for c, _ in CLASSES:
+                    rows = ratios.get((text, job, size, c))
+                    if not rows:
+                        cells.append("—")
+                        continue
+                    mean = math.exp(sum(math.log(r) for r, _ in rows) / len(rows))
+                    worst = max(rows)
+                    flag = " ✗" if mean > 0.8 or worst[0] > 1.5 else ""
+                    cells.append("%.2f / %.2f%s" % (mean, worst[0], flag))
+                print("| %s | %s | %s | %s |" % (text, job, size, " | ".join(cells)))
+    print()
+    print("| text | size | near miss / strlen (geometric mean) |")
+    print("|---|---|---|")
+    for (text, size), rows in sorted(versus_strlen.items()):
+        mean = math.exp(sum(math.log(r) for r in rows) / len(rows))
+        print("| %s | %s | %.2f%s |" % (text, size, mean, " ✗" if mean > 3 else ""))
+    print()
+
+
+def main():
+    for arg in sys.argv[1:]:
+        label, path = arg.split("=", 1)
+        report(label, load(path))
+
+
+if __name__ == "__main__":
+    main()
