@@ -1036,23 +1036,27 @@ class Finder {
     return match;
   }
 
-  // The two bytes of the pattern the scan tests first: the rarest in
-  // ordinary text, at two positions, of two values where the pattern has
-  // two (see ByteRanks).
+  // The two bytes of the pattern the scan tests first: its rarest byte in
+  // ordinary text (see ByteRanks), and its last byte where that differs in
+  // value, otherwise the next rarest of another value. The last byte keeps
+  // candidates apart on texts that repeat a piece of the pattern.
   void ChooseFilter() noexcept {
-    Size rarest = 0;
-    for (Size k = 1; k < m_; ++k) {
+    Size rarest = m_ - 1;
+    for (Size k = m_ - 1; k-- != 0;) {
       if (Rank(x_[k]) < Rank(x_[rarest])) {
         rarest = k;
       }
     }
-    Size second = rarest == 0 ? 1 : 0;
-    const auto score = [this, rarest](Size k) noexcept {
-      return Rank(x_[k]) + (x_[k] == x_[rarest] ? 256U : 0U);
-    };
-    for (Size k = 0; k < m_; ++k) {
-      if (k != rarest && score(k) < score(second)) {
-        second = k;
+    Size second = m_ - 1;
+    if (second == rarest || x_[second] == x_[rarest]) {
+      second = rarest == 0 ? 1 : 0;
+      const auto score = [this, rarest](Size k) noexcept {
+        return Rank(x_[k]) + (x_[k] == x_[rarest] ? 256U : 0U);
+      };
+      for (Size k = 0; k < m_; ++k) {
+        if (k != rarest && score(k) < score(second)) {
+          second = k;
+        }
       }
     }
     lo_ = rarest < second ? rarest : second;
