@@ -251,7 +251,7 @@ inline std::uint64_t ByteSwap(std::uint64_t word) noexcept {
 #undef QUIB_STRING_LIB_DETAIL_HAS_BSWAP
 }
 
-// A lane mask of sixteen positions: bit 8k + 7 of words[k / 8] is set when
+// A lane mask of W positions: bit 8k + 7 of words[k / 8] is set when
 // position k (k % 8 in the word) is a candidate, so that LowestLane turns
 // the lowest set bit into k % 8 on either byte order.
 
@@ -788,16 +788,18 @@ struct TwoWay {
 // occurrences of a pattern x[0..m) (m >= 2) in a text y, left to right,
 // overlapping ones included, in time linear in the text and the pattern.
 //
-// At run time it first scans sixteen positions at a time for those whose
-// first and last bytes match the pattern's, and checks each with memcmp,
-// measuring the text as it goes (memchr over growing chunks, so that an
-// early match does not pay for the whole text). The bytes it checks are
-// charged against a budget of twice the text passed plus four pattern
-// lengths; once that is spent (only texts and patterns of a repetitive kind
-// get there) it hands over to the two-way matcher, which is linear on every
-// input. Each path finds exactly the occurrences there are, so the results
-// do not depend on when, or whether, the hand-over happens. Under constant
-// evaluation and in portable builds the two-way matcher does all the work.
+// At run time it first scans W positions at a time (16, or 32 where the
+// processor has AVX2) for those where two chosen bytes of the pattern match
+// (its rarest byte in ordinary text and its last; see ChooseFilter), and
+// checks each candidate, measuring the text as it goes (memchr over growing
+// chunks, so that an early match does not pay for the whole text). The
+// bytes it checks, and a fixed cost per candidate, are charged against a
+// budget of twice the text passed plus four pattern lengths; once that is
+// spent (only texts and patterns of a repetitive kind get there) it hands
+// over to the two-way matcher, which is linear on every input. Each path
+// finds exactly the occurrences there are, so the results do not depend on
+// when, or whether, the hand-over happens. Under constant evaluation and in
+// portable builds the two-way matcher does all the work.
 class Finder {
  public:
   constexpr Finder(const char* text, const char* pattern, Size length) noexcept
