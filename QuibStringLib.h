@@ -1049,9 +1049,11 @@ class Finder {
         rarest = k;
       }
     }
+    // The scan from the end keeps the last of equally rare bytes, so the
+    // rarest is the last byte itself or has another value.
     Size second = m_ - 1;
-    if (second == rarest || x_[second] == x_[rarest]) {
-      second = rarest == 0 ? 1 : 0;
+    if (rarest == m_ - 1) {
+      second = 0;
       const auto score = [this, rarest](Size k) noexcept {
         return Rank(x_[k]) + (x_[k] == x_[rarest] ? 256U : 0U);
       };
