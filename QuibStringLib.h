@@ -255,6 +255,14 @@ inline std::uint64_t ByteSwap(std::uint64_t word) noexcept {
 // position k (k % 8 in the word) is a candidate, so that LowestLane turns
 // the lowest set bit into k % 8 on either byte order.
 
+// The scans of each width are inlined into their caller, so that they are
+// compiled for that caller's width (see NextFastAt).
+#if defined(__GNUC__)
+#define QUIB_STRING_LIB_DETAIL_INLINE inline __attribute__((always_inline))
+#else
+#define QUIB_STRING_LIB_DETAIL_INLINE inline
+#endif
+
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
 // W bytes as one GNU vector (W of 16 or 32). The helpers below take and
 // return no vectors, only pointers, bytes and lane masks, so that no call
@@ -278,12 +286,6 @@ struct Vector<32> {
       __attribute__((vector_size(32), aligned(1), may_alias));
   static_assert(alignof(unaligned) == 1, "unaligned loads");
 };
-
-#if defined(__GNUC__)
-#define QUIB_STRING_LIB_DETAIL_INLINE inline __attribute__((always_inline))
-#else
-#define QUIB_STRING_LIB_DETAIL_INLINE inline
-#endif
 
 // The W bytes at p, as one unaligned vector load. A macro: a function
 // would pass the vector by value, which the default target cannot do for 32
@@ -377,7 +379,6 @@ QUIB_STRING_LIB_DETAIL_INLINE bool AnyCandidate(const char* p, Size gap, char a,
 }
 #else
 // The same steps with plain loops, for targets without native vectors.
-#define QUIB_STRING_LIB_DETAIL_INLINE inline
 
 template <Size W>
 inline Size CountByte(const char* p, Size n, char c) noexcept {
@@ -935,7 +936,7 @@ class Finder {
             continue;
           }
           rare = !fast::Candidates<W>(y_ + i + lo, gap, byte_lo, byte_hi, lanes);
-          if (!rare && Candidates<W>(i, lanes, found)) {
+          if (!rare && VisitLanes<W>(i, lanes, found)) {
             return found;
           }
         }
@@ -958,7 +959,7 @@ class Finder {
               lanes[word] &= ~std::uint64_t{0} << (8 * (passed - 8 * word));
             }
           }
-          if (Candidates<W>(j, lanes, found)) {
+          if (VisitLanes<W>(j, lanes, found)) {
             return found;
           }
         }
@@ -978,7 +979,7 @@ class Finder {
   // NextFast should return `found`: a match (unless counting), or, once the
   // budget is spent, the position from which the two-way matcher goes on.
   template <Size W>
-  QUIB_STRING_LIB_DETAIL_INLINE bool Candidates(Size i, const std::uint64_t (&lanes)[W / 8],
+  QUIB_STRING_LIB_DETAIL_INLINE bool VisitLanes(Size i, const std::uint64_t (&lanes)[W / 8],
                                                 Size& found) noexcept {
     for (Size word = 0; word < W / 8; ++word) {
       for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
@@ -991,7 +992,7 @@ class Finder {
   }
 
   // One candidate position: checks it, counts it when counting, and says
-  // whether NextFast should return `found` (as Candidates does).
+  // whether NextFast should return `found` (as VisitLanes does).
   bool Visit(Size at, Size& found) noexcept {
     if (Check(at)) {
       if (!counting_) {
@@ -1516,6 +1517,9 @@ using quib::StringBInStringA;
 using quib::StringCompare;
 using quib::StringLenght;
 #endif
+
+#undef QUIB_STRING_LIB_DETAIL_INLINE
+#undef QUIB_STRING_LIB_DETAIL_LOAD
 
 #if defined(QUIB_STRING_LIB_DETAIL_POP_DIAGNOSTIC)
 #pragma GCC diagnostic pop
