@@ -47,11 +47,11 @@
 // Several builds, one result. At run time in a hosted build the functions
 // call the C library (strlen, strcmp, strchr, strstr, strcpy, strcat,
 // memchr, memcmp, memcpy, memmove) and, with g++ or clang++ on a target with
-// native vectors, scan with GNU vector extensions: on x86-64 16 or 32 bytes
-// at a time, as the processor supports (AVX2, read from the compiler
-// runtime's record of the processor's features); QUIB_STRING_LIB_MAX_VECTOR_BYTES
-// defined as 16 keeps them at 16, and QUIB_STRING_LIB_NO_VECTORS leaves the
-// vectors out. Under constant evaluation, in a freestanding build
+// native vectors, scan with GNU vector extensions: on x86-64 16, 32 or 64
+// bytes at a time, as the processor supports (AVX2, AVX-512BW, read from the
+// compiler runtime's record of the processor's features);
+// QUIB_STRING_LIB_MAX_VECTOR_BYTES defined as 16 or 32 caps them there, and
+// QUIB_STRING_LIB_NO_VECTORS leaves the vectors out. Under constant evaluation, in a freestanding build
 // (__STDC_HOSTED__ == 0), with compilers that cannot tell constant evaluation
 // apart, or when QUIB_STRING_LIB_PORTABLE is defined before this header is
 // included, they run portable C++ loops instead and need nothing outside
@@ -111,16 +111,28 @@
     (defined(__SSE2__) || defined(__ARM_NEON) || defined(__ALTIVEC__) || defined(__VSX__) || \
      (defined(__s390x__) && defined(__VX__)))
 #define QUIB_STRING_LIB_DETAIL_VECTORS 1
-// On x86-64 the scans also come 32 bytes wide, compiled for AVX2 and chosen
-// at run time when the processor has it, unless
-// QUIB_STRING_LIB_MAX_VECTOR_BYTES caps them at 16.
+// On x86-64 the scans also come 32 bytes wide, compiled for AVX2, and 64
+// bytes wide, compiled for AVX-512BW, each chosen at run time when the
+// processor has it, unless QUIB_STRING_LIB_MAX_VECTOR_BYTES caps them at 16
+// or 32. QUIB_STRING_LIB_TEST_64_ON_AVX2 is for this library's own tests: the
+// 64-byte scans are then compiled for AVX2 and chosen when the processor has
+// AVX2, so that a processor without AVX-512 runs them too.
 #if defined(__x86_64__) && defined(__has_builtin) && \
     (!defined(QUIB_STRING_LIB_MAX_VECTOR_BYTES) || QUIB_STRING_LIB_MAX_VECTOR_BYTES >= 32)
 #if __has_builtin(__builtin_cpu_supports)
 #define QUIB_STRING_LIB_DETAIL_AVX2 1
+#if !defined(QUIB_STRING_LIB_MAX_VECTOR_BYTES) || QUIB_STRING_LIB_MAX_VECTOR_BYTES >= 64
+#define QUIB_STRING_LIB_DETAIL_WIDE64 1
 #endif
 #endif
-#if defined(QUIB_STRING_LIB_DETAIL_AVX2)
+#endif
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE64) && defined(QUIB_STRING_LIB_TEST_64_ON_AVX2)
+#define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library_vectors64_on_avx2
+#define QUIB_STRING_LIB_DETAIL_TARGET64 "avx2"
+#elif defined(QUIB_STRING_LIB_DETAIL_WIDE64)
+#define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library_vectors64
+#define QUIB_STRING_LIB_DETAIL_TARGET64 "avx512bw"
+#elif defined(QUIB_STRING_LIB_DETAIL_AVX2)
 #define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library_vectors32
 #else
 #define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library_vectors16
@@ -264,7 +276,7 @@ inline std::uint64_t ByteSwap(std::uint64_t word) noexcept {
 #endif
 
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
-// W bytes as one GNU vector (W of 16 or 32). The helpers below take and
+// W bytes as one GNU vector (W of 16, 32 or 64). The helpers below take and
 // return no vectors, only pointers, bytes and lane masks, so that no call
 // passes a vector wider than the target's default registers; each is
 // inlined into the scan of its width, which is compiled for that width.
@@ -284,6 +296,14 @@ struct Vector<32> {
   // A typedef: clang keeps the lowered alignment only there.
   typedef unsigned char unaligned  // NOLINT(modernize-use-using)
       __attribute__((vector_size(32), aligned(1), may_alias));
+  static_assert(alignof(unaligned) == 1, "unaligned loads");
+};
+template <>
+struct Vector<64> {
+  using type = unsigned char __attribute__((vector_size(64)));
+  // A typedef: clang keeps the lowered alignment only there.
+  typedef unsigned char unaligned  // NOLINT(modernize-use-using)
+      __attribute__((vector_size(64), aligned(1), may_alias));
   static_assert(alignof(unaligned) == 1, "unaligned loads");
 };
 
@@ -428,8 +448,31 @@ __attribute__((target("avx2"))) inline Size CountByteAvx2(const char* p, Size n,
 }
 #endif
 
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
+// Whether the 64-byte scans may run: the processor (and the operating
+// system) supports AVX-512BW, or, for the tests, AVX2.
+inline bool Has64() noexcept {
+#if defined(QUIB_STRING_LIB_TEST_64_ON_AVX2)
+  return HasAvx2();
+#else
+  return __builtin_cpu_supports("avx512bw") != 0;  // NOLINT(readability-implicit-bool-conversion)
+#endif
+}
+
+__attribute__((target(QUIB_STRING_LIB_DETAIL_TARGET64))) inline Size CountByte64(const char* p,
+                                                                                 Size n,
+                                                                                 char c) noexcept {
+  return CountByte<64>(p, n, c);
+}
+#endif
+
 // CountByte at the widest width the processor supports.
 inline Size CountBytes(const char* p, Size n, char c) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
+  if (Has64()) {
+    return CountByte64(p, n, c);
+  }
+#endif
 #if defined(QUIB_STRING_LIB_DETAIL_AVX2)
   if (HasAvx2()) {
     return CountByteAvx2(p, n, c);
@@ -871,6 +914,11 @@ class Finder {
   // kNone. When it gives up it sets fallback_ and returns the position from
   // which the two-way matcher must go on (every earlier one is ruled out).
   Size NextFast(Size i) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
+    if (fast::Has64()) {
+      return NextFast64(i);
+    }
+#endif
 #if defined(QUIB_STRING_LIB_DETAIL_AVX2)
     if (fast::HasAvx2()) {
       return NextFastAvx2(i);
@@ -881,6 +929,11 @@ class Finder {
 
 #if defined(QUIB_STRING_LIB_DETAIL_AVX2)
   __attribute__((target("avx2"))) Size NextFastAvx2(Size i) noexcept { return NextFastAt<32>(i); }
+#endif
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
+  __attribute__((target(QUIB_STRING_LIB_DETAIL_TARGET64))) Size NextFast64(Size i) noexcept {
+    return NextFastAt<64>(i);
+  }
 #endif
 
   // NextFast with steps of W positions.
@@ -1520,6 +1573,7 @@ using quib::StringLenght;
 
 #undef QUIB_STRING_LIB_DETAIL_INLINE
 #undef QUIB_STRING_LIB_DETAIL_LOAD
+#undef QUIB_STRING_LIB_DETAIL_TARGET64
 
 #if defined(QUIB_STRING_LIB_DETAIL_POP_DIAGNOSTIC)
 #pragma GCC diagnostic pop

@@ -101,15 +101,17 @@ TEST(Matcher, RandomPeriodicPatternsMatchModel) {
   }
 }
 
-// Inputs for each step of the run-time scan (texts of 128 bytes and more):
-// the 64-position block test and its 16-position lanes, the last step that
-// ends at the last start position, the per-position loop for texts shorter
-// than a step, and the hand-over to the linear matcher.
+// Inputs for each step of the run-time scan (texts of 128 bytes and more),
+// at each step width W (16, 32 or 64 positions): the 4W-position block test
+// and its W-position lanes, the last step that ends at the last start
+// position, the per-position loop for texts shorter than a step, and the
+// hand-over to the linear matcher.
 TEST(Matcher, EveryStepOfTheRunTimeScan) {
-  // One occurrence, candidates rare, at every offset of a 64-position block.
+  // One occurrence, candidates rare, at every offset of the first two blocks
+  // of the widest step (256 positions each).
   for (std::size_t length : {200U, 1000U}) {
     for (const std::string& b : {std::string("ab"), std::string("abcde"), std::string(17, 'b')}) {
-      for (std::size_t at = 64; at < 128 + b.size() && at + b.size() <= length; ++at) {
+      for (std::size_t at = 0; at < 512 + b.size() && at + b.size() <= length; ++at) {
         std::string a(length, 'x');
         a.replace(at, b.size(), b);
         SCOPED_TRACE("length " + std::to_string(length) + " at " + std::to_string(at));
@@ -126,15 +128,21 @@ TEST(Matcher, EveryStepOfTheRunTimeScan) {
     EXPECT_EQ(StringBInStringA(&x[0], &x[0]), 1U);
     ExpectSearchMatchesModel(x, x);
   }
-  // Texts shorter than the pattern plus a step (patterns of 114 bytes and
-  // more), each with one or two occurrences at every position: the
-  // per-position loop, the last step, and the hand-over from each, counted
-  // once. Every position is a candidate (first and last bytes match), so the
-  // budget runs out early.
-  for (std::size_t m : {114U, 120U, 150U}) {
+  // Texts shorter than the pattern plus a step (of 128 bytes and more, so
+  // patterns of 66 bytes and more for the widest step), each with one or two
+  // occurrences at every position: the per-position loop, the last step, and
+  // the hand-over from each, counted once. Every position is a candidate
+  // (first and last bytes match), so the budget runs out early.
+  struct Sizes {
+    std::size_t m;
+    std::size_t longest;  // the longest text, past the pattern plus a step
+  };
+  for (const Sizes& sizes :
+       {Sizes{66, 66 + 65}, Sizes{114, 114 + 65}, Sizes{120, 120 + 33}, Sizes{150, 150 + 17}}) {
+    const std::size_t m = sizes.m;
     std::string b(m, 'a');
     b[m / 2] = 'b';
-    for (std::size_t length = std::max<std::size_t>(128, m); length <= m + 17; ++length) {
+    for (std::size_t length = std::max<std::size_t>(128, m); length <= sizes.longest; ++length) {
       for (std::size_t at = 0; at + m <= length; ++at) {
         std::string a(length, 'a');
         a.replace(at, m, b);

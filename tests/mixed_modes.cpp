@@ -2,20 +2,26 @@
 // Translation units built on the run-time path and on the portable path in
 // one program: each path keeps definitions of its own (no one-definition
 // clash lets the linker pick one for both), and both give the same results.
-// A third one, without the global names, shares this one's definitions; a
-// fourth, with the scans capped at 16 bytes, has its own where that changes
-// the scans.
+// A third one, without the global names, shares this one's definitions;
+// two more, with the scans capped at 16 and at 32 bytes, have their own
+// where that changes the scans.
 #include <cstdio>
 #include <cstring>
 
 #include "QuibStringLib.h"
 
-// Whether this unit's build and a unit capped at 16 bytes share definitions:
-// they do where the cap changes nothing (no 32-byte scans on this target).
+// Whether this unit's build and units capped at 16 and at 32 bytes share
+// definitions: they do where the cap changes nothing (no wider scans on this
+// target).
 #if defined(QUIB_STRING_LIB_DETAIL_AVX2)
 #define QUIB_STRING_LIB_TESTS_SAME_CAP 0
 #else
 #define QUIB_STRING_LIB_TESTS_SAME_CAP 1
+#endif
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
+#define QUIB_STRING_LIB_TESTS_SAME_CAP32 0
+#else
+#define QUIB_STRING_LIB_TESTS_SAME_CAP32 1
 #endif
 
 using LengthFunction = std::uint32_t (*)(char*);
@@ -25,6 +31,8 @@ void PortableRemoveAll(char* textA, char* textB);
 int GlobalNamesTaken();
 LengthFunction CappedStringLenght();
 std::uint32_t CappedCount(char* textA, char* textB);
+LengthFunction Capped32StringLenght();
+std::uint32_t Capped32Count(char* textA, char* textB);
 LengthFunction NamespacedStringLenght();
 std::uint32_t NamespacedCount(char* textA, char* textB);
 
@@ -56,6 +64,11 @@ int main() {
   if (CappedCount(text, pattern) != CountStringBInStringA(text, pattern) ||
       (CappedStringLenght() == run_time) != (QUIB_STRING_LIB_TESTS_SAME_CAP != 0)) {
     std::puts("the translation unit with the scans capped at 16 bytes differs");
+    ++failures;
+  }
+  if (Capped32Count(text, pattern) != CountStringBInStringA(text, pattern) ||
+      (Capped32StringLenght() == run_time) != (QUIB_STRING_LIB_TESTS_SAME_CAP32 != 0)) {
+    std::puts("the translation unit with the scans capped at 32 bytes differs");
     ++failures;
   }
   if (GlobalNamesTaken() != 14 || NamespacedStringLenght() != run_time ||
