@@ -51,14 +51,15 @@
 // bytes at a time, as the processor supports (AVX2, AVX-512BW, read from the
 // compiler runtime's record of the processor's features);
 // QUIB_STRING_LIB_MAX_VECTOR_BYTES defined as 16 or 32 caps them there, and
-// QUIB_STRING_LIB_NO_VECTORS leaves the vectors out. Under constant evaluation, in a freestanding build
-// (__STDC_HOSTED__ == 0), with compilers that cannot tell constant evaluation
-// apart, or when QUIB_STRING_LIB_PORTABLE is defined before this header is
-// included, they run portable C++ loops instead and need nothing outside
-// this header (see the choice below). Every build returns the same results
-// and writes the same bytes. Translation units built any of these ways may be
-// linked into one program: each build's definitions live in an inline
-// namespace of their own.
+// QUIB_STRING_LIB_NO_VECTORS leaves the vectors out. Under constant
+// evaluation, in a freestanding build (__STDC_HOSTED__ == 0), with compilers
+// that cannot tell constant evaluation apart, or when
+// QUIB_STRING_LIB_PORTABLE is defined before this header is included, they
+// run portable C++ loops instead and need nothing outside this header (see
+// the choice below). Every build returns the same results and writes the
+// same bytes. Translation units built any of these ways may be linked into
+// one program: each build's definitions live in an inline namespace of
+// their own.
 #ifndef QUIB_STRING_LIB_H
 #define QUIB_STRING_LIB_H
 
@@ -832,8 +833,8 @@ struct TwoWay {
 // occurrences of a pattern x[0..m) (m >= 2) in a text y, left to right,
 // overlapping ones included, in time linear in the text and the pattern.
 //
-// At run time it first scans W positions at a time (16, or 32 where the
-// processor has AVX2) for those where two chosen bytes of the pattern match
+// At run time it first scans W positions at a time (16, 32 or 64, as the
+// processor supports) for those where two chosen bytes of the pattern match
 // (its rarest byte in ordinary text and its last; see ChooseFilter), and
 // checks each candidate, measuring the text as it goes (memchr over growing
 // chunks, so that an early match does not pay for the whole text). The
