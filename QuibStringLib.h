@@ -1097,24 +1097,32 @@ class Finder {
   // ordinary text (see ByteRanks), and its last byte where that differs in
   // value, otherwise the next rarest of another value. The last byte keeps
   // candidates apart on texts that repeat a piece of the pattern.
+  // The best rank or score so far is kept beside its position, so that
+  // each step depends only on the previous comparison, not on reloading the
+  // byte and its rank.
   void ChooseFilter() noexcept {
     Size rarest = m_ - 1;
+    unsigned rarest_rank = Rank(x_[rarest]);
     for (Size k = m_ - 1; k-- != 0;) {
-      if (Rank(x_[k]) < Rank(x_[rarest])) {
+      const unsigned rank = Rank(x_[k]);
+      if (rank < rarest_rank) {
         rarest = k;
+        rarest_rank = rank;
       }
     }
     // The scan from the end keeps the last of equally rare bytes, so the
     // rarest is the last byte itself or has another value.
     Size second = m_ - 1;
     if (rarest == m_ - 1) {
+      const char rare = x_[rarest];
+      const auto score = [rare](char c) noexcept { return Rank(c) + (c == rare ? 256U : 0U); };
       second = 0;
-      const auto score = [this, rarest](Size k) noexcept {
-        return Rank(x_[k]) + (x_[k] == x_[rarest] ? 256U : 0U);
-      };
-      for (Size k = 0; k < m_; ++k) {
-        if (k != rarest && score(k) < score(second)) {
+      unsigned second_score = score(x_[0]);
+      for (Size k = 1; k < m_ - 1; ++k) {
+        const unsigned value = score(x_[k]);
+        if (value < second_score) {
           second = k;
+          second_score = value;
         }
       }
     }
