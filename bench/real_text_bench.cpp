@@ -10,8 +10,10 @@
 //
 // Jobs, each beside the C library's way of doing it:
 //   near_miss     first occurrence of a needle with one byte changed to one
-//                 the text lacks, so that the whole text is read  (strstr)
-//   first         first occurrence of the needle as cut           (strstr)
+//                 the text lacks, so that the whole text is read
+//                                     (strstr, std::string_view::find)
+//   first         first occurrence of the needle as cut
+//                                     (strstr, std::string_view::find)
 //   count         occurrences of the needle              (a strstr loop)
 //   remove_first  the first occurrence removed       (strstr + memmove)
 //   remove_all    every occurrence removed     (a strstr compaction loop)
@@ -30,6 +32,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QuibStringLib.h"
@@ -97,9 +100,13 @@ std::string Needle(const std::string& t, std::size_t length, int j, bool near_mi
 }
 
 enum class Job { kNearMiss, kFirst, kCount, kRemoveFirst, kRemoveAll };
+// The library, the C library's way, or (for the first occurrence)
+// std::string_view::find, the views made from the zero-terminated buffers.
+enum class Peer { kLibrary, kCLibrary, kStringView };
 
 void Run(benchmark::State& state, Workload& w, const std::vector<std::string>& needles, Job job,
-         bool library) {
+         Peer peer) {
+  const bool library = peer == Peer::kLibrary;
   std::vector<std::vector<char>> patterns;
   for (const std::string& n : needles) patterns.emplace_back(n.c_str(), n.c_str() + n.size() + 1);
   // A removal's text is put back from its first occurrence on.
@@ -118,6 +125,8 @@ void Run(benchmark::State& state, Workload& w, const std::vector<std::string>& n
       case Job::kFirst:
         if (library) {
           benchmark::DoNotOptimize(IndexStringBInStringA(text, pattern));
+        } else if (peer == Peer::kStringView) {
+          benchmark::DoNotOptimize(std::string_view(text).find(std::string_view(pattern)));
         } else {
           benchmark::DoNotOptimize(std::strstr(text, pattern));
         }
@@ -174,13 +183,17 @@ void RegisterText(const std::string& name, const std::string& text) {
           for (const std::string& t : w->texts) {
             needles.push_back(Needle(t, length, j, job == 0));
           }
-          for (bool library : {true, false}) {
-            const std::string full = "real/" + name + "/" + kJobNames[job] + "/" +
-                                     (library ? "QuibStringLib" : kPeerNames[job]) + "/" + size +
-                                     "/" + std::to_string(length) + "/" + std::to_string(j);
+          for (Peer peer : {Peer::kLibrary, Peer::kCLibrary, Peer::kStringView}) {
+            if (peer == Peer::kStringView && job > 1) continue;
+            const std::string implementation = peer == Peer::kLibrary      ? "QuibStringLib"
+                                               : peer == Peer::kStringView ? "string_view_find"
+                                                                           : kPeerNames[job];
+            const std::string full = "real/" + name + "/" + kJobNames[job] + "/" + implementation +
+                                     "/" + size + "/" + std::to_string(length) + "/" +
+                                     std::to_string(j);
             benchmark::RegisterBenchmark(full.c_str(), [w, needles, job,
-                                                        library](benchmark::State& state) {
-              Run(state, *w, needles, static_cast<Job>(job), library);
+                                                        peer](benchmark::State& state) {
+              Run(state, *w, needles, static_cast<Job>(job), peer);
             })->Unit(benchmark::kMicrosecond);
           }
         }
