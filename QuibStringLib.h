@@ -609,9 +609,13 @@ constexpr bool EqualTexts(const char* text1, const char* text2) noexcept {
 // ranges may overlap.
 constexpr void MoveDown(char* destination, const char* source, Size n) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  // Up to 16 bytes (the moves between dense occurrences) the loop below is
+  // cheaper than a call.
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    std::memmove(destination, source, n);
-    return;
+    if (n > 16) {
+      std::memmove(destination, source, n);
+      return;
+    }
   }
 #endif
   for (Size i = 0; i < n; ++i) {
