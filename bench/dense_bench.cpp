@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+// Dense matches: counting and removing every occurrence where occurrences
+// are everywhere ("aa" and "aaa" in a run of 'a', "ab", "aba" and "abab" in
+// "abab…"), at 1 MiB and 16 MiB, on the run-time path beside the portable
+// path of the same build (dense_portable.cpp) and, for counting, a strstr
+// loop (linear on these texts: each call returns at once).
+//
+// Names: dense/<job>/<implementation>/<text>/<pattern>/<MiB>.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "QuibStringLib.h"
+#include "peers.h"
+
+std::uint32_t PortableCount(char* text, char* pattern);
+void PortableRemoveAll(char* text, char* pattern);
+
+namespace {
+
+enum class Implementation { kLibrary, kPortable, kStrstr };
+
+void Run(benchmark::State& state, const std::string& text, const std::string& pattern, bool count,
+         Implementation implementation) {
+  std::vector<char> original(text.c_str(), text.c_str() + text.size() + 1);
+  std::vector<char> buffer = original;
+  std::vector<char> needle(pattern.c_str(), pattern.c_str() + pattern.size() + 1);
+  for (auto _ : state) {
+    if (count) {
+      benchmark::DoNotOptimize(implementation == Implementation::kLibrary
+                                   ? CountStringBInStringA(buffer.data(), needle.data())
+                               : implementation == Implementation::kPortable
+                                   ? PortableCount(buffer.data(), needle.data())
+                                   : StrstrCount(buffer.data(), needle.data()));
+    } else {
+      if (implementation == Implementation::kLibrary) {
+        RemoveAllStringBFromStringA(buffer.data(), needle.data());
+      } else {
+        PortableRemoveAll(buffer.data(), needle.data());
+      }
+      benchmark::ClobberMemory();
+      state.PauseTiming();
+      std::memcpy(buffer.data(), original.data(), original.size());
+      state.ResumeTiming();
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  struct Case {
+    const char* name;
+    const char* unit;
+    std::vector<const char*> patterns;
+  };
+  for (const Case& c :
+       {Case{"a_run", "a", {"aa", "aaa"}}, Case{"ab_run", "ab", {"ab", "aba", "abab"}}}) {
+    for (std::size_t mib : {1U, 16U}) {
+      std::string text;
+      while (text.size() < (mib << 20)) text += c.unit;
+      for (const char* pattern : c.patterns) {
+        for (bool count : {true, false}) {
+          for (Implementation implementation :
+               {Implementation::kLibrary, Implementation::kPortable, Implementation::kStrstr}) {
+            if (!count && implementation == Implementation::kStrstr) continue;
+            const char* name = implementation == Implementation::kLibrary    ? "QuibStringLib"
+                               : implementation == Implementation::kPortable ? "portable"
+                                                                             : "strstr_loop";
+            const std::string full = std::string("dense/") + (count ? "count/" : "remove_all/") +
+                                     name + "/" + c.name + "/" + pattern + "/" +
+                                     std::to_string(mib);
+            benchmark::RegisterBenchmark(full.c_str(), [text, pattern, count,
+                                                        implementation](benchmark::State& state) {
+              Run(state, text, pattern, count, implementation);
+            })->Unit(benchmark::kMillisecond);
+          }
+        }
+      }
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
