@@ -194,6 +194,16 @@ template <class T>
 using OnlyChar = typename CharOnly<T>::type;
 constexpr Size kNone = ~Size{0};
 
+// Always inlined into its caller: the scans of each width, so that they are
+// compiled for that caller's width (see NextFastAt), and the two-way
+// matcher's loop, so that a caller that looks at many short stretches (the
+// removals' junctions, dense occurrences) does not pay a call for each.
+#if defined(__GNUC__)
+#define QUIB_STRING_LIB_DETAIL_INLINE inline __attribute__((always_inline))
+#else
+#define QUIB_STRING_LIB_DETAIL_INLINE inline
+#endif
+
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
 // Texts shorter than this go to strstr at run time (see FindFirst).
 constexpr Size kShortText = 128;
@@ -267,14 +277,6 @@ inline std::uint64_t ByteSwap(std::uint64_t word) noexcept {
 // A lane mask of W positions: bit 8k + 7 of words[k / 8] is set when
 // position k (k % 8 in the word) is a candidate, so that LowestLane turns
 // the lowest set bit into k % 8 on either byte order.
-
-// The scans of each width are inlined into their caller, so that they are
-// compiled for that caller's width (see NextFastAt).
-#if defined(__GNUC__)
-#define QUIB_STRING_LIB_DETAIL_INLINE inline __attribute__((always_inline))
-#else
-#define QUIB_STRING_LIB_DETAIL_INLINE inline
-#endif
 
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
 // W bytes as one GNU vector (W of 16, 32 or 64). The helpers below take and
@@ -774,7 +776,8 @@ struct TwoWay {
 
   // The first occurrence at or after `j`, or kNone. With `all` it goes on to
   // the end, and `count` receives the number of occurrences from `j` on.
-  constexpr Size Scan(const char* y, Size n, Size j, bool all, Size& count) const noexcept {
+  QUIB_STRING_LIB_DETAIL_INLINE constexpr Size Scan(const char* y, Size n, Size j, bool all,
+                                                    Size& count) const noexcept {
     count = 0;
     if (n < m || j > n - m) {
       return kNone;
@@ -905,7 +908,7 @@ class Finder {
   }
 
   // The two-way matcher for the pattern, factorized on first use.
-  constexpr const TwoWay& Matcher() noexcept {
+  QUIB_STRING_LIB_DETAIL_INLINE constexpr const TwoWay& Matcher() noexcept {
     if (!factorized_) {
       two_way_ = TwoWay(x_, m_);
       factorized_ = true;
