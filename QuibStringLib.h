@@ -195,13 +195,20 @@ using OnlyChar = typename CharOnly<T>::type;
 constexpr Size kNone = ~Size{0};
 
 // Always inlined into its caller: the scans of each width, so that they are
-// compiled for that caller's width (see NextFastAt), and the two-way
-// matcher's loop, so that a caller that looks at many short stretches (the
-// removals' junctions, dense occurrences) does not pay a call for each.
+// compiled for that caller's width (see NextFastAt). The two-way matcher's
+// loop is too when optimizing (QUIB_STRING_LIB_DETAIL_HOT), so that a caller
+// that looks at many short stretches (the removals' junctions, dense
+// occurrences) does not pay a call for each; unoptimized it stays one
+// function, which a debugger and a coverage count see once.
 #if defined(__GNUC__)
 #define QUIB_STRING_LIB_DETAIL_INLINE inline __attribute__((always_inline))
 #else
 #define QUIB_STRING_LIB_DETAIL_INLINE inline
+#endif
+#if defined(__OPTIMIZE__)
+#define QUIB_STRING_LIB_DETAIL_HOT QUIB_STRING_LIB_DETAIL_INLINE
+#else
+#define QUIB_STRING_LIB_DETAIL_HOT inline
 #endif
 
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
@@ -283,6 +290,10 @@ inline std::uint64_t ByteSwap(std::uint64_t word) noexcept {
 // return no vectors, only pointers, bytes and lane masks, so that no call
 // passes a vector wider than the target's default registers; each is
 // inlined into the scan of its width, which is compiled for that width.
+// Every comparison is converted to a byte vector before it is combined with
+// another: g++ types a comparison by the default target where the helper is
+// parsed, and on AVX-512 it would compile the combination of two such
+// results one byte at a time.
 template <Size W>
 struct Vector;
 template <>
@@ -368,8 +379,8 @@ template <Size W>
 QUIB_STRING_LIB_DETAIL_INLINE bool Candidates(const char* p, Size gap, char a, char b,
                                               std::uint64_t (&lanes)[W / 8]) noexcept {
   using V = typename Vector<W>::type;
-  const V both = (V)((QUIB_STRING_LIB_DETAIL_LOAD(W, p) == static_cast<unsigned char>(a)) &
-                     (QUIB_STRING_LIB_DETAIL_LOAD(W, p + gap) == static_cast<unsigned char>(b)));
+  const V both = (V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p) == static_cast<unsigned char>(a)) &
+                 (V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + gap) == static_cast<unsigned char>(b));
   ToWords<W>(both, lanes);
   std::uint64_t any = 0;
   for (std::uint64_t& word : lanes) {
@@ -386,11 +397,11 @@ QUIB_STRING_LIB_DETAIL_INLINE bool AnyCandidate(const char* p, Size gap, char a,
   using V = typename Vector<W>::type;
   const auto ua = static_cast<unsigned char>(a);
   const auto ub = static_cast<unsigned char>(b);
-#define QUIB_STRING_LIB_DETAIL_BOTH(k)                 \
-  ((QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W) == ua) & \
-   (QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W + gap) == ub))
-  const V any = (V)((QUIB_STRING_LIB_DETAIL_BOTH(0) | QUIB_STRING_LIB_DETAIL_BOTH(1)) |
-                    (QUIB_STRING_LIB_DETAIL_BOTH(2) | QUIB_STRING_LIB_DETAIL_BOTH(3)));
+#define QUIB_STRING_LIB_DETAIL_BOTH(k)                    \
+  ((V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W) == ua) & \
+   (V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W + gap) == ub))
+  const V any = (QUIB_STRING_LIB_DETAIL_BOTH(0) | QUIB_STRING_LIB_DETAIL_BOTH(1)) |
+                (QUIB_STRING_LIB_DETAIL_BOTH(2) | QUIB_STRING_LIB_DETAIL_BOTH(3));
 #undef QUIB_STRING_LIB_DETAIL_BOTH
   std::uint64_t words[W / 8] = {};
   std::memcpy(words, &any, W);
@@ -776,8 +787,8 @@ struct TwoWay {
 
   // The first occurrence at or after `j`, or kNone. With `all` it goes on to
   // the end, and `count` receives the number of occurrences from `j` on.
-  QUIB_STRING_LIB_DETAIL_INLINE constexpr Size Scan(const char* y, Size n, Size j, bool all,
-                                                    Size& count) const noexcept {
+  QUIB_STRING_LIB_DETAIL_HOT constexpr Size Scan(const char* y, Size n, Size j, bool all,
+                                                 Size& count) const noexcept {
     count = 0;
     if (n < m || j > n - m) {
       return kNone;
@@ -908,7 +919,7 @@ class Finder {
   }
 
   // The two-way matcher for the pattern, factorized on first use.
-  QUIB_STRING_LIB_DETAIL_INLINE constexpr const TwoWay& Matcher() noexcept {
+  QUIB_STRING_LIB_DETAIL_HOT constexpr const TwoWay& Matcher() noexcept {
     if (!factorized_) {
       two_way_ = TwoWay(x_, m_);
       factorized_ = true;
@@ -1280,10 +1291,13 @@ constexpr void RemoveEveryByte(char* text, char c) noexcept {
 }
 
 // First occurrence of textB in textA, or kNone; an empty textB occurs at 0.
-// At run time a text shorter than kShortText bytes goes to strstr alone,
-// before even textB is measured: there, nothing is cheaper, and the text's
-// bound keeps strstr's cost within a constant.
-constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
+// On kNone, `lenA` is set to textA's length where the search has measured it
+// (a pattern of two bytes or more, and at run time a text of kShortText bytes
+// or more), and left as it is otherwise. At run time a text shorter than
+// kShortText bytes goes to strstr alone, before even textB is measured:
+// there, nothing is cheaper, and the text's bound keeps strstr's cost within
+// a constant.
+constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (std::memchr(textA, 0, kShortText) != nullptr) {
@@ -1300,7 +1314,16 @@ constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
     return FindChar(textA, textB[0]);
   }
   Finder finder(textA, textB, lenB);
-  return finder.Next(0);
+  const Size first = finder.Next(0);
+  if (first == kNone) {
+    lenA = finder.TextLength();  // known once a search has failed
+  }
+  return first;
+}
+
+constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
+  Size unused = kNone;
+  return FindFirst(textA, textB, unused);
 }
 
 }  // namespace detail
@@ -1401,11 +1424,14 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringBInStringA(Char* te
 //   * lenB >  lenA: 0xFFFFFFFF (all 32 bits set).
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
     const char* textA, const char* textB) noexcept {
-  const detail::Size first = detail::FindFirst(textA, textB);
+  detail::Size lenA = detail::kNone;
+  const detail::Size first = detail::FindFirst(textA, textB, lenA);
   if (first != detail::kNone) {
     return detail::Narrow(first);
   }
-  return detail::MissIndex(detail::Length(textA), detail::Length(textB));
+  // A failed search of a long text has measured it already.
+  return detail::MissIndex(lenA != detail::kNone ? lenA : detail::Length(textA),
+                           detail::Length(textB));
 }
 template <class Char, detail::OnlyChar<Char> = 0>
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(Char* textA,
@@ -1588,6 +1614,7 @@ using quib::StringLenght;
 #endif
 
 #undef QUIB_STRING_LIB_DETAIL_INLINE
+#undef QUIB_STRING_LIB_DETAIL_HOT
 #undef QUIB_STRING_LIB_DETAIL_LOAD
 #undef QUIB_STRING_LIB_DETAIL_TARGET64
 
