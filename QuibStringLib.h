@@ -397,12 +397,32 @@ QUIB_STRING_LIB_DETAIL_INLINE bool AnyCandidate(const char* p, Size gap, char a,
   using V = typename Vector<W>::type;
   const auto ua = static_cast<unsigned char>(a);
   const auto ub = static_cast<unsigned char>(b);
+  V any;
+  if (W == 64) {
+    // A candidate is a lane where (p[k] ^ a) | (p[k + gap] ^ b) is zero, so
+    // the smallest lane of the four blocks tells. At 64 bytes (AVX-512) this
+    // is cheaper than comparing first: a comparison there gives a mask
+    // register, and each one is turned back into a vector.
+#define QUIB_STRING_LIB_DETAIL_DIFF(k)                \
+  ((QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W) ^ ua) | \
+   (QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W + gap) ^ ub))
+    const V d0 = QUIB_STRING_LIB_DETAIL_DIFF(0);
+    const V d1 = QUIB_STRING_LIB_DETAIL_DIFF(1);
+    const V d2 = QUIB_STRING_LIB_DETAIL_DIFF(2);
+    const V d3 = QUIB_STRING_LIB_DETAIL_DIFF(3);
+#undef QUIB_STRING_LIB_DETAIL_DIFF
+    const V low01 = d0 < d1 ? d0 : d1;
+    const V low23 = d2 < d3 ? d2 : d3;
+    const V low = low01 < low23 ? low01 : low23;
+    any = (V)(low == 0);
+  } else {
 #define QUIB_STRING_LIB_DETAIL_BOTH(k)                    \
   ((V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W) == ua) & \
    (V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W + gap) == ub))
-  const V any = (QUIB_STRING_LIB_DETAIL_BOTH(0) | QUIB_STRING_LIB_DETAIL_BOTH(1)) |
-                (QUIB_STRING_LIB_DETAIL_BOTH(2) | QUIB_STRING_LIB_DETAIL_BOTH(3));
+    any = (QUIB_STRING_LIB_DETAIL_BOTH(0) | QUIB_STRING_LIB_DETAIL_BOTH(1)) |
+          (QUIB_STRING_LIB_DETAIL_BOTH(2) | QUIB_STRING_LIB_DETAIL_BOTH(3));
 #undef QUIB_STRING_LIB_DETAIL_BOTH
+  }
   std::uint64_t words[W / 8] = {};
   std::memcpy(words, &any, W);
   std::uint64_t all = 0;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::uint32_t kSize = 64U << 20;
+constexpr std::uint32_t kTextSize = 64U << 20;
 // 64 KiB, or the target's minimum thread stack where that is larger.
 std::size_t SmallStack() {
   std::size_t stack = 64U << 10;
@@ -68,14 +68,14 @@ void* RunAll(void* arg) {
   w.after_remove = StringLenght(w.text.get());
   // Put the needle back at the end (over the old terminator) and once more
   // in the middle.
-  std::memcpy(w.text.get() + kSize - 16, needle, 16);
-  std::memcpy(w.text.get() + kSize / 2, needle, 16);
+  std::memcpy(w.text.get() + kTextSize - 16, needle, 16);
+  std::memcpy(w.text.get() + kTextSize / 2, needle, 16);
   RemoveAllStringBFromStringA(w.text.get(), needle);
   w.after_remove_all = StringLenght(w.text.get());
-  for (std::uint32_t i = 0; i < kSize; i += 2) w.other[i] = ' ';
+  for (std::uint32_t i = 0; i < kTextSize; i += 2) w.other[i] = ' ';
   RemoveAllStringBFromStringA(w.other.get(), space);
   w.after_spaces = StringLenght(w.other.get());
-  CutString(w.other.get(), 1, kSize);
+  CutString(w.other.get(), 1, kTextSize);
   w.after_cut = StringLenght(w.other.get());
   return nullptr;
 }
@@ -84,11 +84,11 @@ TEST(SmallStack, EveryFunctionOn64MiBWithinASmallStack) {
   const std::size_t stack = SmallStack();
   ASSERT_LE(stack, 256U << 10) << "a small stack is no proof";
   Work w;
-  w.text = Filled(kSize, 'a');
-  w.other = Filled(kSize, 'a');
-  w.room = Filled(kSize + 3, '\0');
+  w.text = Filled(kTextSize, 'a');
+  w.other = Filled(kTextSize, 'a');
+  w.room = Filled(kTextSize + 3, '\0');
   // The needle occurs once, at the very end.
-  std::memcpy(w.text.get() + kSize - 16, "aaaaaaaaaaaaaaab", 16);
+  std::memcpy(w.text.get() + kTextSize - 16, "aaaaaaaaaaaaaaab", 16);
 
   pthread_attr_t attributes;
   ASSERT_EQ(pthread_attr_init(&attributes), 0);
@@ -98,21 +98,21 @@ TEST(SmallStack, EveryFunctionOn64MiBWithinASmallStack) {
   ASSERT_EQ(pthread_join(thread, nullptr), 0);
   pthread_attr_destroy(&attributes);
 
-  EXPECT_EQ(w.length, kSize);
+  EXPECT_EQ(w.length, kTextSize);
   EXPECT_EQ(w.equal, 0U);  // the last 16 bytes differ
   EXPECT_EQ(w.occurs, 1U);
-  EXPECT_EQ(w.index, kSize - 16);
+  EXPECT_EQ(w.index, kTextSize - 16);
   EXPECT_EQ(w.count, 1U);
   EXPECT_EQ(w.char_in, 1U);
-  EXPECT_EQ(w.char_index, kSize - 1);
+  EXPECT_EQ(w.char_index, kTextSize - 1);
   EXPECT_EQ(w.char_count, 1U);
-  EXPECT_EQ(w.after_copy, kSize);
-  EXPECT_EQ(w.after_link, kSize + 3);
+  EXPECT_EQ(w.after_copy, kTextSize);
+  EXPECT_EQ(w.after_link, kTextSize + 3);
   EXPECT_TRUE(w.reversed);
-  EXPECT_EQ(w.after_remove, kSize - 16);
-  EXPECT_EQ(w.after_remove_all, kSize - 32);
-  EXPECT_EQ(w.after_spaces, kSize / 2);
-  EXPECT_EQ(w.after_cut, kSize / 2 - 1);
+  EXPECT_EQ(w.after_remove, kTextSize - 16);
+  EXPECT_EQ(w.after_remove_all, kTextSize - 32);
+  EXPECT_EQ(w.after_spaces, kTextSize / 2);
+  EXPECT_EQ(w.after_cut, kTextSize / 2 - 1);
 }
 
 }  // namespace
