@@ -885,8 +885,10 @@ struct TwoWay {
 // portable builds the two-way matcher does all the work.
 class Finder {
  public:
-  constexpr Finder(const char* text, const char* pattern, Size length) noexcept
-      : y_(text), x_(pattern), m_(length) {}
+  // `safe`: a count of bytes at the start of the text that the caller
+  // knows hold no terminator.
+  constexpr Finder(const char* text, const char* pattern, Size length, Size safe = 0) noexcept
+      : y_(text), x_(pattern), m_(length), safe_(safe) {}
 
   // The first occurrence that starts at or after `from`, or kNone. `from`
   // is at most the text's length; the text is not read before `from`.
@@ -1174,10 +1176,12 @@ class Finder {
   }
 
   // Grows the prefix known to hold no terminator to `need` bytes, or finds
-  // the terminator first. Chunks start small and double up to 64 KiB.
+  // the terminator first. Chunks start small and grow eightfold up to
+  // 64 KiB: an early match pays for little beyond it, and a 4 KiB text
+  // takes three calls.
   void Extend(Size need) noexcept {
     while (safe_ < need) {
-      Size chunk = safe_ < kShortText ? kShortText : safe_;
+      Size chunk = safe_ < kShortText ? kShortText : 8 * safe_;
       chunk = chunk < 65536 ? chunk : 65536;
       const void* zero = std::memchr(y_ + safe_, 0, chunk);
       if (zero != nullptr) {
@@ -1318,12 +1322,14 @@ constexpr void RemoveEveryByte(char* text, char c) noexcept {
 // there, nothing is cheaper, and the text's bound keeps strstr's cost within
 // a constant.
 constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexcept {
+  Size safe = 0;
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (std::memchr(textA, 0, kShortText) != nullptr) {
       const char* found = std::strstr(textA, textB);
       return found != nullptr ? static_cast<Size>(found - textA) : kNone;
     }
+    safe = kShortText;
   }
 #endif
   const Size lenB = Length(textB);
@@ -1333,7 +1339,7 @@ constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexc
   if (lenB == 1) {
     return FindChar(textA, textB[0]);
   }
-  Finder finder(textA, textB, lenB);
+  Finder finder(textA, textB, lenB, safe);
   const Size first = finder.Next(0);
   if (first == kNone) {
     lenA = finder.TextLength();  // known once a search has failed
