@@ -158,7 +158,12 @@ def leads(runs):
             for size in (4096, 1 << 20):
                 own = times.get((group, LIBRARY), {}).get(size)
                 theirs = times.get((group, peer), {}).get(size)
-                row.append("—" if own is None or theirs is None else f"{theirs / own:.1f}× faster")
+                if own is None or theirs is None:
+                    row.append("—")
+                elif theirs >= own:
+                    row.append(f"{theirs / own:.1f}× faster")
+                else:
+                    row.append(f"{own / theirs:.1f}× slower")
         lines.append("| " + " | ".join(row) + " |")
     return "\n".join(lines)
 
@@ -212,7 +217,7 @@ def main():
     worst, worst_misses = worst_table(runs)
     print(worst)
     print()
-    print("### Where the library leads\n")
+    print("### Against other standard ways\n")
     print(leads(runs))
     print()
     print("### Targets missed\n")
