@@ -1181,8 +1181,8 @@ class Finder {
   // takes three calls.
   void Extend(Size need) noexcept {
     while (safe_ < need) {
-      Size chunk = safe_ < kShortText ? kShortText : 8 * safe_;
-      chunk = chunk < 65536 ? chunk : 65536;
+      Size chunk = safe_ < 65536 / 8 ? 8 * safe_ : 65536;  // no wrap on 32 bits
+      chunk = safe_ < kShortText ? kShortText : chunk;
       const void* zero = std::memchr(y_ + safe_, 0, chunk);
       if (zero != nullptr) {
         length_ = static_cast<Size>(static_cast<const char*>(zero) - y_);
