@@ -294,6 +294,8 @@ inline std::uint64_t ByteSwap(std::uint64_t word) noexcept {
 // another: g++ types a comparison by the default target where the helper is
 // parsed, and on AVX-512 it would compile the combination of two such
 // results one byte at a time.
+// One specialization per width: g++ 12 ignores a vector_size that depends on
+// a template parameter in an alias, and would make the vector one byte.
 template <Size W>
 struct Vector;
 template <>
