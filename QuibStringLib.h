@@ -245,10 +245,15 @@ constexpr unsigned char ByteRanks<Unused>::kRank[256];
 
 namespace fast {
 
+// The two helpers below use a compiler builtin where there is one and a
+// plain loop elsewhere (MSVC, for one). QUIB_STRING_LIB_TEST_NO_BUILTINS is
+// for this library's own tests: it hides the builtins, so that the loops are
+// compiled and run too.
+
 // Byte k of the word, counted from the least significant end, for k of 0 to
 // 7: the lane number of the lowest set bit of a lane mask (below).
 inline Size LowestLane(std::uint64_t bits) noexcept {
-#if defined(__has_builtin)
+#if defined(__has_builtin) && !defined(QUIB_STRING_LIB_TEST_NO_BUILTINS)
 #if __has_builtin(__builtin_ctzll)
 #define QUIB_STRING_LIB_DETAIL_HAS_CTZ 1
   return static_cast<Size>(__builtin_ctzll(bits)) >> 3;
@@ -265,7 +270,7 @@ inline Size LowestLane(std::uint64_t bits) noexcept {
 }
 
 inline std::uint64_t ByteSwap(std::uint64_t word) noexcept {
-#if defined(__has_builtin)
+#if defined(__has_builtin) && !defined(QUIB_STRING_LIB_TEST_NO_BUILTINS)
 #if __has_builtin(__builtin_bswap64)
 #define QUIB_STRING_LIB_DETAIL_HAS_BSWAP 1
   return __builtin_bswap64(word);

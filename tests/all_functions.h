@@ -39,15 +39,18 @@ inline std::string Describe(const Inputs& in, const char* what, const std::strin
 }
 
 // `make(bytes)` returns a buffer holding exactly `bytes`, with data(),
-// bytes() (every byte of the buffer) and text(). Returns "" when everything
-// matches the model, otherwise a description of the first difference.
-template <typename Make>
-std::string Check(const Inputs& in, Make make) {
+// bytes() (every byte of the buffer) and text(); `make_input(bytes)` the
+// same for the texts that are only read (textA of the searches and queries,
+// textB and copy of every function), which may be read-only. Returns "" when
+// everything matches the model, otherwise a description of the first
+// difference.
+template <typename Make, typename MakeInput>
+std::string Check(const Inputs& in, Make make, MakeInput make_input) {
   const std::string& a = in.a;
   const std::string& b = in.b;
   const std::uint32_t lenA = reference::Length(a);
-  auto bufA = make(a + '\0');
-  auto bufB = make(b + '\0');
+  auto bufA = make_input(a + '\0');
+  auto bufB = make_input(b + '\0');
   std::string failure;
   const auto same = [&](const char* what, std::uint64_t got, std::uint64_t expected) {
     if (failure.empty() && got != expected) {
@@ -121,6 +124,11 @@ std::string Check(const Inputs& in, Make make) {
   same_bytes("read-only textA", bufA.bytes(), a + '\0');
   same_bytes("read-only textB", bufB.bytes(), b + '\0');
   return failure;
+}
+
+template <typename Make>
+std::string Check(const Inputs& in, Make make) {
+  return Check(in, make, make);
 }
 
 }  // namespace all_functions

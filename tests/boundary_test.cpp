@@ -65,17 +65,41 @@ TEST(PageEnd, EveryFunctionReadsNothingPastTheTerminator) {
   }
 }
 
-// A buffer at a given offset from a 64-byte boundary, followed by bytes that
-// are not zero, so that a function that looked past the terminator would
-// see a longer text.
+// The texts a function only reads on read-only pages that end right before
+// an inaccessible page: a write to them, or a read past their terminator,
+// faults. The texts it writes are at a page end too.
+TEST(PageEnd, ReadOnlyInputsAtThePageEnd) {
+  RandomTexts random(13);
+  for (std::size_t length :
+       {0U, 1U, 2U, 15U, 16U, 17U, 31U, 63U, 64U, 127U, 128U, 129U, 700U, 4096U, 5000U}) {
+    for (int round = 0; round < 2; ++round) {
+      std::string a = random.Text(length);
+      a.resize(length, 'a');
+      for (const std::string& b : PatternsFor(a, random)) {
+        const std::string failure = all_functions::Check(
+            InputsFor(a, b, random), [](const std::string& bytes) { return GuardedBuffer(bytes); },
+            [](const std::string& bytes) { return GuardedBuffer(bytes, true); });
+        ASSERT_EQ(failure, "") << "length " << length;
+      }
+    }
+  }
+}
+
+// A buffer at a given offset from a 64-byte boundary, with the bytes before
+// it and the 64 after it repeating `fill` (the pattern and the byte a test
+// looks for), so that a function that looked past the terminator, or before
+// the start, would find more than there is.
 class OffsetBuffer {
  public:
-  OffsetBuffer(const std::string& bytes, std::size_t offset)
+  OffsetBuffer(const std::string& bytes, std::size_t offset, const std::string& fill)
       : size_(bytes.size()), storage_(new char[size_ + offset + 128]) {
     auto address = reinterpret_cast<std::uintptr_t>(storage_.get());
     data_ = storage_.get() + ((64 - address % 64) % 64) + offset;
+    const std::string cycle = fill.empty() ? std::string("Z") : fill;
+    for (std::size_t i = 0; i < size_ + offset + 128; ++i) {
+      storage_[i] = cycle[i % cycle.size()];
+    }
     std::memcpy(data_, bytes.data(), size_);
-    std::memset(data_ + size_, 'Z', 64);
   }
   char* data() { return data_; }
   std::string bytes() const { return std::string(data_, size_); }
@@ -95,9 +119,11 @@ TEST(Alignment, EveryLengthAtEveryOffset) {
       a.resize(length, 'b');
       const std::vector<std::string> patterns = PatternsFor(a, random);
       const std::string& b = patterns[(offset + length) % patterns.size()];
+      const all_functions::Inputs in = InputsFor(a, b, random);
+      const std::string fill = in.b + std::string(in.c != '\0' ? 1 : 0, in.c);
       const std::string failure = all_functions::Check(
-          InputsFor(a, b, random),
-          [offset](const std::string& bytes) { return OffsetBuffer(bytes, offset); });
+          in,
+          [offset, &fill](const std::string& bytes) { return OffsetBuffer(bytes, offset, fill); });
       ASSERT_EQ(failure, "") << "offset " << offset << " length " << length;
     }
   }

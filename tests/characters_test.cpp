@@ -37,7 +37,7 @@ TEST(CharacterQueries, InIndexAndCount) {
       {"\x7F", '\xFF', 0, 1, 0},
   };
   for (const auto& c : cases) {
-    auto text = ExactBuffer::Text(c.text);
+    auto text = ExactBuffer::Text(c.text, std::string(1, c.c));  // guards of the byte asked for
     SCOPED_TRACE('"' + c.text + "\" byte " + std::to_string(static_cast<unsigned char>(c.c)));
     EXPECT_EQ(CharInString(text.data(), c.c), c.in);
     EXPECT_EQ(IndexCharInString(text.data(), c.c), c.index);

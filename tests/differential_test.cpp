@@ -66,7 +66,9 @@ TEST(Differential, PrimitivesMatchModel) {
 void ExpectSearchAndRemovalMatchModel(const std::string& a, const std::string& b,
                                       RandomTexts& random) {
   SCOPED_TRACE("a=" + Show(a) + " b=" + Show(b));
-  auto bufA = ExactBuffer::Text(a);
+  // textA's guards repeat textB, so that a read past either end of textA
+  // finds more occurrences than there are.
+  auto bufA = ExactBuffer::Text(a, b);
   auto bufB = ExactBuffer::Text(b);
   ASSERT_EQ(StringBInStringA(bufA.data(), bufB.data()), reference::Occurs(a, b));
   ASSERT_EQ(IndexStringBInStringA(bufA.data(), bufB.data()), reference::Index(a, b));
@@ -80,7 +82,7 @@ void ExpectSearchAndRemovalMatchModel(const std::string& a, const std::string& b
   // Bytes up to the old terminator may hold leftovers; the text and every
   // byte from the old terminator on are exact.
   const std::string after = random.Filler(random.Number(0, 3));
-  ExactBuffer all(bytes + after);
+  ExactBuffer all(bytes + after, b);
   RemoveAllStringBFromStringA(all.data(), bufB.data());
   ASSERT_EQ(Show(all.text()), Show(reference::RemoveAll(a, b)));
   ASSERT_EQ(Show(all.bytes().substr(a.size())), Show('\0' + after));
@@ -119,7 +121,7 @@ TEST(Differential, CharactersJoiningAndReversingMatchModel) {
     const std::string b = random.Text(8);
     const char c = random.Number(0, 7) == 0 ? '\0' : random.Pattern(a + "z\x80", 1)[0];
     SCOPED_TRACE("a=" + Show(a) + " b=" + Show(b) + " c=" + Show(std::string(1, c)));
-    auto bufA = ExactBuffer::Text(a);
+    auto bufA = ExactBuffer::Text(a, std::string(1, c));  // guards of the byte counted
     ASSERT_EQ(CharInString(bufA.data(), c), reference::CharIn(a, c));
     ASSERT_EQ(IndexCharInString(bufA.data(), c), reference::IndexChar(a, c));
     ASSERT_EQ(CountCharInString(bufA.data(), c), reference::CountChar(a, c));

@@ -18,7 +18,7 @@ TEST(LargeText, SearchCountAndRemoveIn32MiB) {
   text.replace(10, 6, "needle");
   text.replace(kLargeTextSize / 2, 6, "needle");
   text.replace(kLargeTextSize - 6, 6, "needle");
-  auto a = ExactBuffer::Text(text);
+  auto a = ExactBuffer::Text(text, "needle");
   auto needle = ExactBuffer::Text("needle");
   auto absent = ExactBuffer::Text("needlf");
 

@@ -17,14 +17,14 @@
 namespace {
 
 void ExpectSearchMatchesModel(const std::string& a, const std::string& b) {
-  auto bufA = ExactBuffer::Text(a);
+  auto bufA = ExactBuffer::Text(a, b);  // guards that repeat the pattern
   auto bufB = ExactBuffer::Text(b);
   ASSERT_EQ(StringBInStringA(bufA.data(), bufB.data()), reference::Occurs(a, b));
   ASSERT_EQ(IndexStringBInStringA(bufA.data(), bufB.data()), reference::Index(a, b));
   ASSERT_EQ(CountStringBInStringA(bufA.data(), bufB.data()), reference::Count(a, b));
   RemoveStringBFromStringA(bufA.data(), bufB.data());
   ASSERT_EQ(bufA.bytes(), reference::RemoveFirst(a + '\0', b));
-  auto all = ExactBuffer::Text(a);
+  auto all = ExactBuffer::Text(a, b);
   RemoveAllStringBFromStringA(all.data(), bufB.data());
   ASSERT_EQ(all.text(), reference::RemoveAll(a, b));
 }
@@ -54,7 +54,7 @@ TEST(Matcher, PeriodicAndNonPeriodicPatterns) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.a + " / " + c.b);
-    auto a = ExactBuffer::Text(c.a);
+    auto a = ExactBuffer::Text(c.a, c.b);
     auto b = ExactBuffer::Text(c.b);
     EXPECT_EQ(IndexStringBInStringA(a.data(), b.data()), c.index);
     EXPECT_EQ(CountStringBInStringA(a.data(), b.data()), c.count);

@@ -46,7 +46,7 @@ TEST(Search, OccursIndexAndCount) {
       {"\x80\x80\x80", "\x80\x81", 0, 1, 0},
   };
   for (const auto& c : cases) {
-    auto a = ExactBuffer::Text(c.a);
+    auto a = ExactBuffer::Text(c.a, c.b);  // guards that repeat the pattern
     auto b = ExactBuffer::Text(c.b);
     SCOPED_TRACE('"' + c.a + "\" / \"" + c.b + '"');
     EXPECT_EQ(StringBInStringA(a.data(), b.data()), c.occurs);
@@ -62,7 +62,7 @@ struct RemoveCase {
 
 void ExpectRemovals(void (*remove)(char*, char*), const std::vector<RemoveCase>& cases) {
   for (const auto& c : cases) {
-    auto a = ExactBuffer::Text(c.a);
+    auto a = ExactBuffer::Text(c.a, c.b);  // guards that repeat the pattern
     auto b = ExactBuffer::Text(c.b);
     remove(a.data(), b.data());
     EXPECT_EQ(a.text(), c.result) << '"' << c.a << "\" - \"" << c.b << '"';
