@@ -362,10 +362,10 @@ QUIB_STRING_LIB_DETAIL_INLINE Size CountByte(const char* p, Size n, char c) noex
     rounds = rounds < 63 ? rounds : 63;
     V lanes = {};
     for (; rounds != 0; --rounds, i += 4 * W) {
-      lanes -= (V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i) == b);
-      lanes -= (V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i + W) == b);
-      lanes -= (V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i + 2 * W) == b);
-      lanes -= (V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i + 3 * W) == b);
+      lanes -= static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i) == b);
+      lanes -= static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i + W) == b);
+      lanes -= static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i + 2 * W) == b);
+      lanes -= static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i + 3 * W) == b);
     }
     std::uint64_t words[W / 8] = {};
     ToWords<W>(lanes, words);
@@ -386,8 +386,9 @@ template <Size W>
 QUIB_STRING_LIB_DETAIL_INLINE bool Candidates(const char* p, Size gap, char a, char b,
                                               std::uint64_t (&lanes)[W / 8]) noexcept {
   using V = typename Vector<W>::type;
-  const V both = (V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p) == static_cast<unsigned char>(a)) &
-                 (V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + gap) == static_cast<unsigned char>(b));
+  const V both =
+      static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p) == static_cast<unsigned char>(a)) &
+      static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + gap) == static_cast<unsigned char>(b));
   ToWords<W>(both, lanes);
   std::uint64_t any = 0;
   for (std::uint64_t& word : lanes) {
@@ -421,11 +422,11 @@ QUIB_STRING_LIB_DETAIL_INLINE bool AnyCandidate(const char* p, Size gap, char a,
     const V low01 = d0 < d1 ? d0 : d1;
     const V low23 = d2 < d3 ? d2 : d3;
     const V low = low01 < low23 ? low01 : low23;
-    any = (V)(low == 0);
+    any = static_cast<V>(low == 0);
   } else {
-#define QUIB_STRING_LIB_DETAIL_BOTH(k)                    \
-  ((V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W) == ua) & \
-   (V)(QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W + gap) == ub))
+#define QUIB_STRING_LIB_DETAIL_BOTH(k)                               \
+  (static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W) == ua) & \
+   static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W + gap) == ub))
     any = (QUIB_STRING_LIB_DETAIL_BOTH(0) | QUIB_STRING_LIB_DETAIL_BOTH(1)) |
           (QUIB_STRING_LIB_DETAIL_BOTH(2) | QUIB_STRING_LIB_DETAIL_BOTH(3));
 #undef QUIB_STRING_LIB_DETAIL_BOTH

@@ -4,6 +4,8 @@
 // emit for loops: no allocation, no I/O, no library call.
 #include "QuibStringLib.h"
 
+std::uint32_t UseEveryFunction(char* a, char* b, char* room, char c, std::uint32_t n);
+
 std::uint32_t UseEveryFunction(char* a, char* b, char* room, char c, std::uint32_t n) {
   std::uint32_t sum = StringLenght(a) + StringCompare(a, b);
   CutString(a, n, n);
