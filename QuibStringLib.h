@@ -2,7 +2,7 @@
 // QuibStringLib 1.1.0: in-place routines over caller-owned, zero-terminated
 // char buffers. Copyright (c) the QuibStringLib authors; see LICENSE.
 //
-// The fourteen functions, in the order this header defines them:
+// The fourteen functions, in the order this header declares them:
 //   Primitives             StringLenght, StringCompare, CutString, CopyString
 //   Search and removal     StringBInStringA, IndexStringBInStringA,
 //                          CountStringBInStringA, RemoveStringBFromStringA,
@@ -172,14 +172,13 @@ namespace quib {
 inline namespace QUIB_STRING_LIB_DETAIL_ABI {
 
 // ===========================================================================
-// Internals: byte-level primitives, each with its run-time call beside its
-// portable loop; then the matcher behind every search and removal. Nothing
-// here is part of the interface.
+// The interface: the fourteen functions, declared with their contracts in
+// the order of the index above. The char* forms of the functions that only
+// read a text, the deleted overloads and the global names are here too;
+// the definitions follow the internals below.
 // ===========================================================================
 
 namespace detail {
-
-using Size = decltype(sizeof 0);
 
 // OnlyChar<T> names a type only for T = char: it keeps the char* forms of the
 // functions below to exactly char*, so that a call mixing a writable text
@@ -192,6 +191,239 @@ struct CharOnly<char> {
 };
 template <class T>
 using OnlyChar = typename CharOnly<T>::type;
+
+}  // namespace detail
+
+// ===========================================================================
+// Primitives
+// ===========================================================================
+
+// Number of bytes of `text` before its terminator. An empty text gives 0.
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t StringLenght(const char* text) noexcept;
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t StringLenght(Char* text) noexcept {
+  return StringLenght(static_cast<const char*>(text));
+}
+
+// 1 when `text1` and `text2` have the same length and the same bytes, else 0
+// (not strcmp's 0 for equal). Neither text is read past its own terminator.
+// No ordering is reported.
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringCompare(const char* text1,
+                                                                     const char* text2) noexcept;
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringCompare(Char* text1,
+                                                                     Char* text2) noexcept {
+  return StringCompare(static_cast<const char*>(text1), static_cast<const char*>(text2));
+}
+
+// Keeps, in place, at most `size` bytes of `text` starting at position
+// `start`, moved to the front of the buffer and terminated there. The new
+// length is min(size, length - start). When `start` is past the terminator
+// the result is an empty text; nothing past the terminator is ever read.
+// Bytes after the new terminator keep their old values.
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void CutString(char* text, std::uint32_t start,
+                                                        std::uint32_t size) noexcept;
+void CutString(const char* text_must_be_writable, std::uint32_t start, std::uint32_t size) = delete;
+
+// Writes the text of `copy` into `text` from position `start` and a
+// terminator right after it. The bytes of `text` before `start` are neither
+// read nor changed, and its current length plays no part: `start` 0
+// replaces the text, `start` equal to its length appends, and a `start` past
+// its terminator leaves the bytes in between as they were.
+// Requires: the buffer of `text` holds start + StringLenght(copy) + 1 bytes,
+// and `copy` does not overlap the bytes being written. (Where start +
+// StringLenght(copy) does not fit 32 bits, which the contract excludes, the
+// bytes and the terminator still go to the positions start, start + 1, ...
+// counted without wrapping.)
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void CopyString(char* text, const char* copy,
+                                                         std::uint32_t start) noexcept;
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void CopyString(char* text, Char* copy,
+                                                         std::uint32_t start) noexcept {
+  CopyString(text, static_cast<const char*>(copy), start);
+}
+void CopyString(const char* text_must_be_writable, const char* copy, std::uint32_t start) = delete;
+
+// ===========================================================================
+// Substring search and removal
+//
+// A start position is a position of textA at which a window of lenB bytes
+// fits: 0 .. lenA - lenB when lenB <= lenA, none when textB is longer. An
+// empty textB matches at every one of the lenA + 1 start positions. Windows
+// are tested in place; no scratch copy is made. The searches accept any two
+// texts, overlapping or not; the removals require that textB does not
+// overlap textA.
+// ===========================================================================
+
+// 1 when `textB` occurs in `textA`, else 0. An empty `textB` occurs in every
+// text; a `textB` longer than `textA` never does.
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringBInStringA(const char* textA,
+                                                                        const char* textB) noexcept;
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringBInStringA(Char* textA,
+                                                                        Char* textB) noexcept {
+  return StringBInStringA(static_cast<const char*>(textA), static_cast<const char*>(textB));
+}
+
+// Position of the first occurrence of `textB` in `textA` (0 for an empty
+// `textB`). When there is none the result is NOT distinguishable on its own:
+//   * lenB <= lenA: lenA - lenB, the last start position examined, which is
+//     also what a match there gives (ask StringBInStringA to tell them apart);
+//   * lenB >  lenA: 0xFFFFFFFF (all 32 bits set).
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
+    const char* textA, const char* textB) noexcept;
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(Char* textA,
+                                                                             Char* textB) noexcept {
+  return IndexStringBInStringA(static_cast<const char*>(textA), static_cast<const char*>(textB));
+}
+
+// Number of start positions at which `textB` occurs in `textA`. Overlapping
+// occurrences each count ('aa' occurs twice in 'aaa'); an empty `textB` is
+// counted lenA + 1 times; a `textB` longer than `textA` gives 0.
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
+    const char* textA, const char* textB) noexcept;
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(Char* textA,
+                                                                             Char* textB) noexcept {
+  return CountStringBInStringA(static_cast<const char*>(textA), static_cast<const char*>(textB));
+}
+
+// Removes the first occurrence of `textB` from `textA`, in place: the bytes
+// before it are untouched, the tail after it moves down and the length drops
+// by lenB. When `textB` does not occur, or is empty, nothing is written.
+// Bytes after the new terminator keep their old values.
+// Requires: `textB` does not overlap `textA`. (If it does, the result is
+// unspecified, but it is still a zero-terminated text within textA's old
+// bytes, and nothing outside them is read or written.)
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveStringBFromStringA(char* textA,
+                                                                       const char* textB) noexcept;
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveStringBFromStringA(char* textA,
+                                                                       Char* textB) noexcept {
+  RemoveStringBFromStringA(textA, static_cast<const char*>(textB));
+}
+void RemoveStringBFromStringA(const char* textA_must_be_writable, const char* textB) = delete;
+
+// Counts the occurrences of `textB` in `textA` once (as CountStringBInStringA
+// does) and then removes, that many times, the occurrence that is first at
+// that moment. There is no recount: an occurrence that forms only when the
+// bytes around a removal close up is removed only while counted removals
+// remain ('ab' from 'aabb' leaves 'ab'), and a counted removal that finds no
+// occurrence ('aa' from 'aaa' leaves 'a') changes nothing. An empty `textB`,
+// or one that does not occur, leaves `textA` unwritten; otherwise no byte
+// before the earliest byte of any occurrence removed is written (an
+// occurrence that forms across a removal may start before the first
+// original one: 'ab' from 'caabbyab' leaves 'cyab'). The bytes between the new terminator and the
+// old one are left over from the text; those after the old one are kept.
+// Requires: `textB` does not overlap `textA`. (If it does, the result is
+// unspecified, but it is still a zero-terminated text within textA's old
+// bytes, and nothing outside them is read or written.)
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
+    char* textA, const char* textB) noexcept;
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(char* textA,
+                                                                          Char* textB) noexcept {
+  RemoveAllStringBFromStringA(textA, static_cast<const char*>(textB));
+}
+void RemoveAllStringBFromStringA(const char* textA_must_be_writable, const char* textB) = delete;
+
+// ===========================================================================
+// Character queries
+//
+// None reads past the terminator of `text`. The zero byte is a legal `c`: it
+// matches the terminator in CharInString and IndexCharInString, and
+// CountCharInString never counts the terminator.
+// ===========================================================================
+
+// 1 when `c` occurs in `text`, else 0. A zero `c` gives 1.
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t CharInString(const char* text,
+                                                                    char c) noexcept;
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t CharInString(Char* text, char c) noexcept {
+  return CharInString(static_cast<const char*>(text), c);
+}
+
+// Position of the first `c` in `text`. A zero `c`, or a `c` that does not
+// occur, gives the text's length: the position of its terminator. So
+// text[IndexCharInString(text, c)] is always a valid read, and a miss shows
+// as text[result] != c.
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexCharInString(const char* text,
+                                                                         char c) noexcept;
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexCharInString(Char* text,
+                                                                         char c) noexcept {
+  return IndexCharInString(static_cast<const char*>(text), c);
+}
+
+// Number of bytes of `text` equal to `c`. A zero `c` gives 0.
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountCharInString(const char* text,
+                                                                         char c) noexcept;
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountCharInString(Char* text,
+                                                                         char c) noexcept {
+  return CountCharInString(static_cast<const char*>(text), c);
+}
+
+// ===========================================================================
+// Joining and reversing
+// ===========================================================================
+
+// Appends `textB` to `textA` in place; the new length is the sum of both.
+// An empty `textB` only rewrites the terminator.
+// Requires: the buffer of `textA` holds lenA + lenB + 1 bytes, and `textB`
+// does not overlap the bytes being written. (Where lenA + lenB does not fit
+// 32 bits, which the contract excludes, the terminator still goes right
+// after the bytes copied.)
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void LinkingString(char* textA,
+                                                            const char* textB) noexcept;
+template <class Char, detail::OnlyChar<Char> = 0>
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void LinkingString(char* textA, Char* textB) noexcept {
+  LinkingString(textA, static_cast<const char*>(textB));
+}
+void LinkingString(const char* textA_must_be_writable, const char* textB) = delete;
+
+// Reverses the bytes of `textA` in place. The terminator is not touched, nor
+// is the middle byte of a text of odd length; an empty text stays empty.
+QUIB_STRING_LIB_DETAIL_NONNULL constexpr void ReverseString(char* textA) noexcept;
+void ReverseString(const char* textA_must_be_writable) = delete;
+
+}  // namespace QUIB_STRING_LIB_DETAIL_ABI
+}  // namespace quib
+
+// The fourteen names in the global namespace too, unless the program asks
+// for the namespace alone.
+#if !defined(QUIB_STRING_LIB_NO_GLOBAL_NAMES)
+using quib::CharInString;
+using quib::CopyString;
+using quib::CountCharInString;
+using quib::CountStringBInStringA;
+using quib::CutString;
+using quib::IndexCharInString;
+using quib::IndexStringBInStringA;
+using quib::LinkingString;
+using quib::RemoveAllStringBFromStringA;
+using quib::RemoveStringBFromStringA;
+using quib::ReverseString;
+using quib::StringBInStringA;
+using quib::StringCompare;
+using quib::StringLenght;
+#endif
+
+namespace quib {
+
+inline namespace QUIB_STRING_LIB_DETAIL_ABI {
+
+// ===========================================================================
+// Internals: byte-level primitives, each with its run-time call beside its
+// portable loop; then the matcher behind every search and removal. Nothing
+// here is part of the interface.
+// ===========================================================================
+
+namespace detail {
+
+using Size = decltype(sizeof 0);
+
 constexpr Size kNone = ~Size{0};
 
 // Always inlined into its caller: the scans of each width, so that they are
@@ -1362,37 +1594,19 @@ constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
 
 }  // namespace detail
 
-// ===========================================================================
-// Primitives
-// ===========================================================================
+// ---------------------------------------------------------------------------
+// Definitions: primitives
+// ---------------------------------------------------------------------------
 
-// Number of bytes of `text` before its terminator. An empty text gives 0.
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t StringLenght(const char* text) noexcept {
   return detail::Narrow(detail::Length(text));
 }
-template <class Char, detail::OnlyChar<Char> = 0>
-QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t StringLenght(Char* text) noexcept {
-  return StringLenght(static_cast<const char*>(text));
-}
 
-// 1 when `text1` and `text2` have the same length and the same bytes, else 0
-// (not strcmp's 0 for equal). Neither text is read past its own terminator.
-// No ordering is reported.
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringCompare(const char* text1,
                                                                      const char* text2) noexcept {
   return detail::EqualTexts(text1, text2) ? 1U : 0U;
 }
-template <class Char, detail::OnlyChar<Char> = 0>
-QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringCompare(Char* text1,
-                                                                     Char* text2) noexcept {
-  return StringCompare(static_cast<const char*>(text1), static_cast<const char*>(text2));
-}
 
-// Keeps, in place, at most `size` bytes of `text` starting at position
-// `start`, moved to the front of the buffer and terminated there. The new
-// length is min(size, length - start). When `start` is past the terminator
-// the result is an empty text; nothing past the terminator is ever read.
-// Bytes after the new terminator keep their old values.
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr void CutString(char* text, std::uint32_t start,
                                                         std::uint32_t size) noexcept {
   if (detail::FindByte(text, '\0', start) != start) {
@@ -1405,57 +1619,21 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void CutString(char* text, std::uint32_
   }
   text[kept] = '\0';
 }
-void CutString(const char* text_must_be_writable, std::uint32_t start, std::uint32_t size) = delete;
 
-// Writes the text of `copy` into `text` from position `start` and a
-// terminator right after it. The bytes of `text` before `start` are neither
-// read nor changed, and its current length plays no part: `start` 0
-// replaces the text, `start` equal to its length appends, and a `start` past
-// its terminator leaves the bytes in between as they were.
-// Requires: the buffer of `text` holds start + StringLenght(copy) + 1 bytes,
-// and `copy` does not overlap the bytes being written. (Where start +
-// StringLenght(copy) does not fit 32 bits, which the contract excludes, the
-// bytes and the terminator still go to the positions start, start + 1, ...
-// counted without wrapping.)
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr void CopyString(char* text, const char* copy,
                                                          std::uint32_t start) noexcept {
   detail::CopyText(text + start, copy);
 }
-template <class Char, detail::OnlyChar<Char> = 0>
-QUIB_STRING_LIB_DETAIL_NONNULL constexpr void CopyString(char* text, Char* copy,
-                                                         std::uint32_t start) noexcept {
-  CopyString(text, static_cast<const char*>(copy), start);
-}
-void CopyString(const char* text_must_be_writable, const char* copy, std::uint32_t start) = delete;
 
-// ===========================================================================
-// Substring search and removal
-//
-// A start position is a position of textA at which a window of lenB bytes
-// fits: 0 .. lenA - lenB when lenB <= lenA, none when textB is longer. An
-// empty textB matches at every one of the lenA + 1 start positions. Windows
-// are tested in place; no scratch copy is made. The searches accept any two
-// texts, overlapping or not; the removals require that textB does not
-// overlap textA.
-// ===========================================================================
+// ---------------------------------------------------------------------------
+// Definitions: substring search and removal
+// ---------------------------------------------------------------------------
 
-// 1 when `textB` occurs in `textA`, else 0. An empty `textB` occurs in every
-// text; a `textB` longer than `textA` never does.
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringBInStringA(
     const char* textA, const char* textB) noexcept {
   return detail::FindFirst(textA, textB) != detail::kNone ? 1U : 0U;
 }
-template <class Char, detail::OnlyChar<Char> = 0>
-QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringBInStringA(Char* textA,
-                                                                        Char* textB) noexcept {
-  return StringBInStringA(static_cast<const char*>(textA), static_cast<const char*>(textB));
-}
 
-// Position of the first occurrence of `textB` in `textA` (0 for an empty
-// `textB`). When there is none the result is NOT distinguishable on its own:
-//   * lenB <= lenA: lenA - lenB, the last start position examined, which is
-//     also what a match there gives (ask StringBInStringA to tell them apart);
-//   * lenB >  lenA: 0xFFFFFFFF (all 32 bits set).
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
     const char* textA, const char* textB) noexcept {
   detail::Size lenA = detail::kNone;
@@ -1467,15 +1645,7 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
   return detail::MissIndex(lenA != detail::kNone ? lenA : detail::Length(textA),
                            detail::Length(textB));
 }
-template <class Char, detail::OnlyChar<Char> = 0>
-QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(Char* textA,
-                                                                             Char* textB) noexcept {
-  return IndexStringBInStringA(static_cast<const char*>(textA), static_cast<const char*>(textB));
-}
 
-// Number of start positions at which `textB` occurs in `textA`. Overlapping
-// occurrences each count ('aa' occurs twice in 'aaa'); an empty `textB` is
-// counted lenA + 1 times; a `textB` longer than `textA` gives 0.
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
     const char* textA, const char* textB) noexcept {
   const detail::Size lenB = detail::Length(textB);
@@ -1488,19 +1658,7 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
   detail::Finder finder(textA, textB, lenB);
   return detail::Narrow(finder.CountFrom(0));
 }
-template <class Char, detail::OnlyChar<Char> = 0>
-QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(Char* textA,
-                                                                             Char* textB) noexcept {
-  return CountStringBInStringA(static_cast<const char*>(textA), static_cast<const char*>(textB));
-}
 
-// Removes the first occurrence of `textB` from `textA`, in place: the bytes
-// before it are untouched, the tail after it moves down and the length drops
-// by lenB. When `textB` does not occur, or is empty, nothing is written.
-// Bytes after the new terminator keep their old values.
-// Requires: `textB` does not overlap `textA`. (If it does, the result is
-// unspecified, but it is still a zero-terminated text within textA's old
-// bytes, and nothing outside them is read or written.)
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveStringBFromStringA(char* textA,
                                                                        const char* textB) noexcept {
   const detail::Size first = detail::FindFirst(textA, textB);
@@ -1511,27 +1669,7 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveStringBFromStringA(char* tex
   char* tail = textA + first + lenB;
   detail::MoveDown(textA + first, tail, detail::Length(tail) + 1);
 }
-template <class Char, detail::OnlyChar<Char> = 0>
-QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveStringBFromStringA(char* textA,
-                                                                       Char* textB) noexcept {
-  RemoveStringBFromStringA(textA, static_cast<const char*>(textB));
-}
-void RemoveStringBFromStringA(const char* textA_must_be_writable, const char* textB) = delete;
 
-// Counts the occurrences of `textB` in `textA` once (as CountStringBInStringA
-// does) and then removes, that many times, the occurrence that is first at
-// that moment. There is no recount: an occurrence that forms only when the
-// bytes around a removal close up is removed only while counted removals
-// remain ('ab' from 'aabb' leaves 'ab'), and a counted removal that finds no
-// occurrence ('aa' from 'aaa' leaves 'a') changes nothing. An empty `textB`,
-// or one that does not occur, leaves `textA` unwritten; otherwise no byte
-// before the earliest byte of any occurrence removed is written (an
-// occurrence that forms across a removal may start before the first
-// original one: 'ab' from 'caabbyab' leaves 'cyab'). The bytes between the new terminator and the
-// old one are left over from the text; those after the old one are kept.
-// Requires: `textB` does not overlap `textA`. (If it does, the result is
-// unspecified, but it is still a zero-terminated text within textA's old
-// bytes, and nothing outside them is read or written.)
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
     char* textA, const char* textB) noexcept {
   const detail::Size lenB = detail::Length(textB);
@@ -1544,47 +1682,22 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
   }
   detail::RemoveEveryOccurrence(textA, textB, lenB);
 }
-template <class Char, detail::OnlyChar<Char> = 0>
-QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(char* textA,
-                                                                          Char* textB) noexcept {
-  RemoveAllStringBFromStringA(textA, static_cast<const char*>(textB));
-}
-void RemoveAllStringBFromStringA(const char* textA_must_be_writable, const char* textB) = delete;
 
-// ===========================================================================
-// Character queries
-//
-// None reads past the terminator of `text`. The zero byte is a legal `c`: it
-// matches the terminator in CharInString and IndexCharInString, and
-// CountCharInString never counts the terminator.
-// ===========================================================================
+// ---------------------------------------------------------------------------
+// Definitions: character queries
+// ---------------------------------------------------------------------------
 
-// 1 when `c` occurs in `text`, else 0. A zero `c` gives 1.
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t CharInString(const char* text,
                                                                     char c) noexcept {
   return detail::FindChar(text, c) != detail::kNone ? 1U : 0U;
 }
-template <class Char, detail::OnlyChar<Char> = 0>
-QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t CharInString(Char* text, char c) noexcept {
-  return CharInString(static_cast<const char*>(text), c);
-}
 
-// Position of the first `c` in `text`. A zero `c`, or a `c` that does not
-// occur, gives the text's length: the position of its terminator. So
-// text[IndexCharInString(text, c)] is always a valid read, and a miss shows
-// as text[result] != c.
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexCharInString(const char* text,
                                                                          char c) noexcept {
   const detail::Size at = detail::FindChar(text, c);
   return detail::Narrow(at != detail::kNone ? at : detail::Length(text));
 }
-template <class Char, detail::OnlyChar<Char> = 0>
-QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexCharInString(Char* text,
-                                                                         char c) noexcept {
-  return IndexCharInString(static_cast<const char*>(text), c);
-}
 
-// Number of bytes of `text` equal to `c`. A zero `c` gives 0.
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountCharInString(const char* text,
                                                                          char c) noexcept {
   if (c == '\0') {
@@ -1592,60 +1705,22 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountCharInString(const c
   }
   return detail::Narrow(detail::CountInText(text, c));
 }
-template <class Char, detail::OnlyChar<Char> = 0>
-QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountCharInString(Char* text,
-                                                                         char c) noexcept {
-  return CountCharInString(static_cast<const char*>(text), c);
-}
 
-// ===========================================================================
-// Joining and reversing
-// ===========================================================================
+// ---------------------------------------------------------------------------
+// Definitions: joining and reversing
+// ---------------------------------------------------------------------------
 
-// Appends `textB` to `textA` in place; the new length is the sum of both.
-// An empty `textB` only rewrites the terminator.
-// Requires: the buffer of `textA` holds lenA + lenB + 1 bytes, and `textB`
-// does not overlap the bytes being written. (Where lenA + lenB does not fit
-// 32 bits, which the contract excludes, the terminator still goes right
-// after the bytes copied.)
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr void LinkingString(char* textA,
                                                             const char* textB) noexcept {
   detail::AppendText(textA, textB);
 }
-template <class Char, detail::OnlyChar<Char> = 0>
-QUIB_STRING_LIB_DETAIL_NONNULL constexpr void LinkingString(char* textA, Char* textB) noexcept {
-  LinkingString(textA, static_cast<const char*>(textB));
-}
-void LinkingString(const char* textA_must_be_writable, const char* textB) = delete;
 
-// Reverses the bytes of `textA` in place. The terminator is not touched, nor
-// is the middle byte of a text of odd length; an empty text stays empty.
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr void ReverseString(char* textA) noexcept {
   detail::Reverse(textA, detail::Length(textA));
 }
-void ReverseString(const char* textA_must_be_writable) = delete;
 
 }  // namespace QUIB_STRING_LIB_DETAIL_ABI
 }  // namespace quib
-
-// The fourteen names in the global namespace too, unless the program asks
-// for the namespace alone.
-#if !defined(QUIB_STRING_LIB_NO_GLOBAL_NAMES)
-using quib::CharInString;
-using quib::CopyString;
-using quib::CountCharInString;
-using quib::CountStringBInStringA;
-using quib::CutString;
-using quib::IndexCharInString;
-using quib::IndexStringBInStringA;
-using quib::LinkingString;
-using quib::RemoveAllStringBFromStringA;
-using quib::RemoveStringBFromStringA;
-using quib::ReverseString;
-using quib::StringBInStringA;
-using quib::StringCompare;
-using quib::StringLenght;
-#endif
 
 #undef QUIB_STRING_LIB_DETAIL_INLINE
 #undef QUIB_STRING_LIB_DETAIL_HOT
