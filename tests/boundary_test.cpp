@@ -16,6 +16,7 @@
 #include "QuibStringLib.h"
 #include "all_functions.h"
 #include "guarded_buffer.h"
+#include "pages.h"
 #include "random_texts.h"
 #include "reference_model.h"
 
@@ -155,19 +156,17 @@ TEST(ReadOnly, RemovalsWithNothingToRemoveWriteNothing) {
 class ReadOnlyPrefixBuffer {
  public:
   ReadOnlyPrefixBuffer(const std::string& bytes, std::size_t prefix) {
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t page = pages::Size();
     const std::size_t front = (prefix + page - 1) / page * page;
     mapped_ = front + bytes.size() + page;
-    void* base = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED) std::abort();
-    base_ = static_cast<char*>(base);
+    base_ = pages::Map(mapped_);
     data_ = base_ + front - prefix;
     std::memcpy(data_, bytes.data(), bytes.size());
-    if (front != 0 && mprotect(base_, front, PROT_READ) != 0) std::abort();
+    if (front != 0) pages::Protect(base_, front, true);
   }
   ReadOnlyPrefixBuffer(const ReadOnlyPrefixBuffer&) = delete;
   ReadOnlyPrefixBuffer& operator=(const ReadOnlyPrefixBuffer&) = delete;
-  ~ReadOnlyPrefixBuffer() { munmap(base_, mapped_); }
+  ~ReadOnlyPrefixBuffer() { pages::Unmap(base_, mapped_); }
   char* data() { return data_; }
 
  private:

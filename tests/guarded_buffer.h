@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A buffer whose last byte lies right before an inaccessible page, so that
 // any read or write past the buffer faults at once, and which can be made
-// read-only, so that any write to it faults. Linux (mmap).
+// read-only, so that any write to it faults.
 #ifndef QUIB_TESTS_GUARDED_BUFFER_H
 #define QUIB_TESTS_GUARDED_BUFFER_H
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdlib>
@@ -14,19 +11,19 @@
 #include <string>
 #include <utility>
 
+#include "pages.h"
+
 class GuardedBuffer {
  public:
   explicit GuardedBuffer(const std::string& bytes, bool read_only = false) : size_(bytes.size()) {
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t page = pages::Size();
     const std::size_t room = (size_ + page - 1) / page * page;
     mapped_ = room + page;
-    void* base = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED) std::abort();
-    base_ = static_cast<char*>(base);
+    base_ = pages::Map(mapped_);
     data_ = base_ + room - size_;
     std::memcpy(data_, bytes.data(), size_);
-    if (mprotect(base_ + room, page, PROT_NONE) != 0) std::abort();
-    if (read_only && room != 0 && mprotect(base_, room, PROT_READ) != 0) std::abort();
+    pages::Protect(base_ + room, page, false);
+    if (read_only && room != 0) pages::Protect(base_, room, true);
   }
 
   GuardedBuffer(GuardedBuffer&& other) noexcept
@@ -37,7 +34,7 @@ class GuardedBuffer {
   GuardedBuffer& operator=(GuardedBuffer&&) = delete;
 
   ~GuardedBuffer() {
-    if (base_ != nullptr) munmap(base_, mapped_);
+    if (base_ != nullptr) pages::Unmap(base_, mapped_);
   }
 
   char* data() { return data_; }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <pthread.h>
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -22,9 +24,13 @@ constexpr std::uint32_t kTextSize = 64U << 20;
 // 64 KiB, or the target's minimum thread stack where that is larger.
 std::size_t SmallStack() {
   std::size_t stack = 64U << 10;
+#if defined(_SC_THREAD_STACK_MIN)
   const long minimum = sysconf(_SC_THREAD_STACK_MIN);
   if (minimum > 0) stack = std::max(stack, static_cast<std::size_t>(minimum));
+#endif
+#if defined(PTHREAD_STACK_MIN)
   stack = std::max(stack, static_cast<std::size_t>(PTHREAD_STACK_MIN));
+#endif
   return (stack + 4095) / 4096 * 4096;
 }
 
