@@ -60,6 +60,16 @@
 // same bytes. Translation units built any of these ways may be linked into
 // one program: each build's definitions live in an inline namespace of
 // their own.
+//
+// Header-only or compiled. By default everything is defined here, and every
+// unit that calls the search and removal functions or CountCharInString
+// compiles their run-time engine (the vector scans at each width and the
+// matcher's run-time search). With QUIB_STRING_LIB_SEPARATE defined before
+// this header is included, that engine is only declared, and the one unit
+// that also defines QUIB_STRING_LIB_IMPLEMENTATION (QuibStringLib.cpp, or
+// the CMake target QuibStringLib::QuibStringLibCompiled) defines it; the
+// other functions, constant evaluation and the portable path stay here.
+// Units built either way may be linked into one program.
 #ifndef QUIB_STRING_LIB_H
 #define QUIB_STRING_LIB_H
 
@@ -128,21 +138,49 @@
 #endif
 #endif
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE64) && defined(QUIB_STRING_LIB_TEST_64_ON_AVX2)
-#define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library_vectors64_on_avx2
+#define QUIB_STRING_LIB_DETAIL_BASE_ABI quib_string_lib_v1_c_library_vectors64_on_avx2
 #define QUIB_STRING_LIB_DETAIL_TARGET64 "avx2"
 #elif defined(QUIB_STRING_LIB_DETAIL_WIDE64)
-#define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library_vectors64
+#define QUIB_STRING_LIB_DETAIL_BASE_ABI quib_string_lib_v1_c_library_vectors64
 #define QUIB_STRING_LIB_DETAIL_TARGET64 "avx512bw"
 #elif defined(QUIB_STRING_LIB_DETAIL_AVX2)
-#define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library_vectors32
+#define QUIB_STRING_LIB_DETAIL_BASE_ABI quib_string_lib_v1_c_library_vectors32
 #else
-#define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library_vectors16
+#define QUIB_STRING_LIB_DETAIL_BASE_ABI quib_string_lib_v1_c_library_vectors16
 #endif
 #else
-#define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_c_library
+#define QUIB_STRING_LIB_DETAIL_BASE_ABI quib_string_lib_v1_c_library
 #endif
 #else
-#define QUIB_STRING_LIB_DETAIL_ABI quib_string_lib_v1_portable
+#define QUIB_STRING_LIB_DETAIL_BASE_ABI quib_string_lib_v1_portable
+#endif
+
+// The names of this unit's build and of the compiled engine. A unit with
+// QUIB_STRING_LIB_SEPARATE alone has definitions of its own (they call the
+// engine), so they live in a namespace of their own; the unit with
+// QUIB_STRING_LIB_IMPLEMENTATION has the header-only definitions, and the
+// engine's beside them. QUIB_STRING_LIB_DETAIL_ENGINE: the engine is
+// defined in this unit.
+#define QUIB_STRING_LIB_DETAIL_CAT2(a, b) a##b
+#define QUIB_STRING_LIB_DETAIL_CAT(a, b) QUIB_STRING_LIB_DETAIL_CAT2(a, b)
+#if defined(QUIB_STRING_LIB_DETAIL_FAST) && \
+    (defined(QUIB_STRING_LIB_SEPARATE) || defined(QUIB_STRING_LIB_IMPLEMENTATION))
+#define QUIB_STRING_LIB_DETAIL_ENGINE_ABI \
+  QUIB_STRING_LIB_DETAIL_CAT(QUIB_STRING_LIB_DETAIL_BASE_ABI, _engine)
+#endif
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_ABI) && !defined(QUIB_STRING_LIB_IMPLEMENTATION)
+#define QUIB_STRING_LIB_DETAIL_SEPARATE 1
+#define QUIB_STRING_LIB_DETAIL_ABI \
+  QUIB_STRING_LIB_DETAIL_CAT(QUIB_STRING_LIB_DETAIL_BASE_ABI, _separate)
+// The scans are the engine's alone.
+#undef QUIB_STRING_LIB_DETAIL_VECTORS
+#undef QUIB_STRING_LIB_DETAIL_AVX2
+#undef QUIB_STRING_LIB_DETAIL_WIDE64
+#else
+#define QUIB_STRING_LIB_DETAIL_ABI QUIB_STRING_LIB_DETAIL_BASE_ABI
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#define QUIB_STRING_LIB_DETAIL_ENGINE 1
+#endif
 #endif
 
 // memchr stops at the first match, so ISO C lets its bound reach past the
@@ -410,6 +448,22 @@ using quib::StringCompare;
 using quib::StringLenght;
 #endif
 
+// The compiled engine: the run-time work of the search and removal
+// functions and of CountCharInString, defined in the unit with
+// QUIB_STRING_LIB_IMPLEMENTATION (see the top of this header).
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_ABI)
+namespace quib {
+namespace QUIB_STRING_LIB_DETAIL_ENGINE_ABI {
+std::uint16_t StringBInStringA(const char* textA, const char* textB) noexcept;
+std::uint32_t IndexStringBInStringA(const char* textA, const char* textB) noexcept;
+std::uint32_t CountStringBInStringA(const char* textA, const char* textB) noexcept;
+void RemoveStringBFromStringA(char* textA, const char* textB) noexcept;
+void RemoveAllStringBFromStringA(char* textA, const char* textB) noexcept;
+std::uint32_t CountCharInString(const char* text, char c) noexcept;
+}  // namespace QUIB_STRING_LIB_DETAIL_ENGINE_ABI
+}  // namespace quib
+#endif
+
 namespace quib {
 
 inline namespace QUIB_STRING_LIB_DETAIL_ABI {
@@ -447,6 +501,8 @@ constexpr Size kNone = ~Size{0};
 // Texts shorter than this go to strstr at run time (see FindFirst).
 constexpr Size kShortText = 128;
 
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+
 // How common each byte is in ordinary text, as a rank from 0 (rarest) to
 // 255 (commonest): the bytes ordered by their count in the text of the GNU
 // GPL version 3 and the C headers of glibc 2.36 (Debian's
@@ -474,6 +530,7 @@ struct ByteRanks {
 };
 template <class Unused>
 constexpr unsigned char ByteRanks<Unused>::kRank[256];
+#endif
 
 namespace fast {
 
@@ -482,6 +539,7 @@ namespace fast {
 // for this library's own tests: it hides the builtins, so that the loops are
 // compiled and run too.
 
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
 // Byte k of the word, counted from the least significant end, for k of 0 to
 // 7: the lane number of the lowest set bit of a lane mask (below).
 inline Size LowestLane(std::uint64_t bits) noexcept {
@@ -500,6 +558,7 @@ inline Size LowestLane(std::uint64_t bits) noexcept {
 #endif
 #undef QUIB_STRING_LIB_DETAIL_HAS_CTZ
 }
+#endif
 
 inline std::uint64_t ByteSwap(std::uint64_t word) noexcept {
 #if defined(__has_builtin) && !defined(QUIB_STRING_LIB_TEST_NO_BUILTINS)
@@ -518,6 +577,7 @@ inline std::uint64_t ByteSwap(std::uint64_t word) noexcept {
 #undef QUIB_STRING_LIB_DETAIL_HAS_BSWAP
 }
 
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
 // A lane mask of W positions: bit 8k + 7 of words[k / 8] is set when
 // position k (k % 8 in the word) is a candidate, so that LowestLane turns
 // the lowest set bit into k % 8 on either byte order.
@@ -754,6 +814,7 @@ inline Size CountBytes(const char* p, Size n, char c) noexcept {
 #endif
   return CountByte<16>(p, n, c);
 }
+#endif
 
 // Reverses p[0..n): eight bytes from each end at a time, through a byte swap.
 inline void Reverse(char* p, Size n) noexcept {
@@ -929,7 +990,7 @@ constexpr void AppendText(char* destination, const char* source) noexcept {
 // measured and counted in chunks small enough to stay in the cache between
 // the two.
 constexpr Size CountInText(const char* text, char c) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     Size count = 0;
     for (;;) {
@@ -1133,7 +1194,7 @@ class Finder {
   // The first occurrence that starts at or after `from`, or kNone. `from`
   // is at most the text's length; the text is not read before `from`.
   constexpr Size Next(Size from) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
     if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
       if (!fallback_) {
         const Size at = NextFast(from);
@@ -1150,7 +1211,7 @@ class Finder {
   // Number of occurrences that start at or after `from`.
   constexpr Size CountFrom(Size from) noexcept {
     Size count = 0;
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
     if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
       if (!fallback_) {
         counting_ = true;
@@ -1190,7 +1251,7 @@ class Finder {
   }
 
  private:
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
   // The vector scan from position i: the first occurrence at or after i, or
   // kNone. When it gives up it sets fallback_ and returns the position from
   // which the two-way matcher must go on (every earlier one is ruled out).
@@ -1441,7 +1502,7 @@ class Finder {
   Size length_ = 0;
   bool length_known_ = false;
   Size safe_ = 0;  // y_[0..safe_) holds no terminator
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
   Size work_ = 0;  // bytes the vector scan has checked, and candidates' costs
   bool fallback_ = false;
   bool counting_ = false;  // NextFast counts matches in count_ instead of returning them
@@ -1631,11 +1692,21 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void CopyString(char* text, const char*
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringBInStringA(
     const char* textA, const char* textB) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::StringBInStringA(textA, textB);
+  }
+#endif
   return detail::FindFirst(textA, textB) != detail::kNone ? 1U : 0U;
 }
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
     const char* textA, const char* textB) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::IndexStringBInStringA(textA, textB);
+  }
+#endif
   detail::Size lenA = detail::kNone;
   const detail::Size first = detail::FindFirst(textA, textB, lenA);
   if (first != detail::kNone) {
@@ -1648,6 +1719,11 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
     const char* textA, const char* textB) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::CountStringBInStringA(textA, textB);
+  }
+#endif
   const detail::Size lenB = detail::Length(textB);
   if (lenB == 0) {
     return detail::Narrow(detail::Length(textA) + 1);
@@ -1661,6 +1737,12 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveStringBFromStringA(char* textA,
                                                                        const char* textB) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::RemoveStringBFromStringA(textA, textB);
+    return;
+  }
+#endif
   const detail::Size first = detail::FindFirst(textA, textB);
   const detail::Size lenB = detail::Length(textB);
   if (first == detail::kNone || lenB == 0) {
@@ -1672,6 +1754,12 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveStringBFromStringA(char* tex
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
     char* textA, const char* textB) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::RemoveAllStringBFromStringA(textA, textB);
+    return;
+  }
+#endif
   const detail::Size lenB = detail::Length(textB);
   if (lenB == 0) {
     return;
@@ -1700,6 +1788,11 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexCharInString(const c
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountCharInString(const char* text,
                                                                          char c) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::CountCharInString(text, c);
+  }
+#endif
   if (c == '\0') {
     return 0U;
   }
@@ -1721,6 +1814,40 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void ReverseString(char* textA) noexcep
 
 }  // namespace QUIB_STRING_LIB_DETAIL_ABI
 }  // namespace quib
+
+// The engine's definitions, in the one unit with QUIB_STRING_LIB_IMPLEMENTATION:
+// the header-only functions of this build, each compiled once here.
+#if defined(QUIB_STRING_LIB_IMPLEMENTATION) && defined(QUIB_STRING_LIB_DETAIL_ENGINE_ABI)
+namespace quib {
+namespace QUIB_STRING_LIB_DETAIL_ENGINE_ABI {
+
+std::uint16_t StringBInStringA(const char* textA, const char* textB) noexcept {
+  return ::quib::QUIB_STRING_LIB_DETAIL_ABI::StringBInStringA(textA, textB);
+}
+
+std::uint32_t IndexStringBInStringA(const char* textA, const char* textB) noexcept {
+  return ::quib::QUIB_STRING_LIB_DETAIL_ABI::IndexStringBInStringA(textA, textB);
+}
+
+std::uint32_t CountStringBInStringA(const char* textA, const char* textB) noexcept {
+  return ::quib::QUIB_STRING_LIB_DETAIL_ABI::CountStringBInStringA(textA, textB);
+}
+
+void RemoveStringBFromStringA(char* textA, const char* textB) noexcept {
+  ::quib::QUIB_STRING_LIB_DETAIL_ABI::RemoveStringBFromStringA(textA, textB);
+}
+
+void RemoveAllStringBFromStringA(char* textA, const char* textB) noexcept {
+  ::quib::QUIB_STRING_LIB_DETAIL_ABI::RemoveAllStringBFromStringA(textA, textB);
+}
+
+std::uint32_t CountCharInString(const char* text, char c) noexcept {
+  return ::quib::QUIB_STRING_LIB_DETAIL_ABI::CountCharInString(text, c);
+}
+
+}  // namespace QUIB_STRING_LIB_DETAIL_ENGINE_ABI
+}  // namespace quib
+#endif
 
 #undef QUIB_STRING_LIB_DETAIL_INLINE
 #undef QUIB_STRING_LIB_DETAIL_HOT

@@ -32,6 +32,7 @@ expect_lines("${out}" "the package's control data" "Package: libquibstringlib-de
              "Description: header-only C++ string routines")
 quib_run(${DPKG_DEB} --contents ${deb})
 expect_lines("${out}" "the package's contents" "./usr/include/QuibStringLib.h"
+             "./usr/share/QuibStringLib/QuibStringLib.cpp"
              "./usr/share/cmake/QuibStringLib/QuibStringLibConfig.cmake"
              "./usr/share/cmake/QuibStringLib/QuibStringLibConfigVersion.cmake"
              "./usr/share/cmake/QuibStringLib/QuibStringLibTargets.cmake"
@@ -53,10 +54,12 @@ set(consumer ${SOURCE}/tests/consumer)
 quib_run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK}/consumer -DCMAKE_CXX_COMPILER=${COMPILER}
     -DQUIB_CONSUME=find_package -DCMAKE_PREFIX_PATH=${root}/usr -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 quib_run(${CMAKE_COMMAND} --build ${WORK}/consumer)
-quib_run(${WORK}/consumer/consumer)
-if(NOT out STREQUAL "10 hell wrld!\n")
-  message(FATAL_ERROR "the consumer built with find_package printed [${out}]")
-endif()
+foreach(program consumer consumer_compiled)
+  quib_run(${WORK}/consumer/${program})
+  if(NOT out STREQUAL "10 hell wrld!\n")
+    message(FATAL_ERROR "the ${program} built with find_package printed [${out}]")
+  endif()
+endforeach()
 
 set(ENV{PKG_CONFIG_PATH} ${root}/usr/share/pkgconfig)
 quib_run(${PKG_CONFIG} --modversion quibstringlib)

@@ -4,7 +4,8 @@
 // clash lets the linker pick one for both), and both give the same results.
 // A third one, without the global names, shares this one's definitions;
 // two more, with the scans capped at 16 and at 32 bytes, have their own
-// where that changes the scans.
+// where that changes the scans; one more, over the compiled engine, has its
+// own too.
 #include <cstdio>
 #include <cstring>
 
@@ -33,6 +34,9 @@ LengthFunction CappedStringLenght();
 std::uint32_t CappedCount(char* textA, char* textB);
 LengthFunction Capped32StringLenght();
 std::uint32_t Capped32Count(char* textA, char* textB);
+LengthFunction SeparateStringLenght();
+std::uint32_t SeparateCount(char* textA, char* textB);
+void SeparateRemoveAll(char* textA, char* textB);
 LengthFunction NamespacedStringLenght();
 std::uint32_t NamespacedCount(char* textA, char* textB);
 
@@ -69,6 +73,15 @@ int main() {
   if (Capped32Count(text, pattern) != CountStringBInStringA(text, pattern) ||
       (Capped32StringLenght() == run_time) != (QUIB_STRING_LIB_TESTS_SAME_CAP32 != 0)) {
     std::puts("the translation unit with the scans capped at 32 bytes differs");
+    ++failures;
+  }
+  // Over the compiled engine: definitions of its own on the run-time path,
+  // the same results.
+  std::memcpy(first, text, sizeof text);
+  SeparateRemoveAll(first, pattern);
+  if (SeparateCount(text, pattern) != CountStringBInStringA(text, pattern) ||
+      std::strcmp(first, second) != 0 || SeparateStringLenght() == run_time) {
+    std::puts("the translation unit over the compiled engine differs");
     ++failures;
   }
   if (GlobalNamesTaken() != 14 || NamespacedStringLenght() != run_time ||
