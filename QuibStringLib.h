@@ -481,15 +481,23 @@ using Size = decltype(sizeof 0);
 constexpr Size kNone = ~Size{0};
 
 // Always inlined into its caller: the scans of each width, so that they are
-// compiled for that caller's width (see NextFastAt). The two-way matcher's
-// loop is too when optimizing (QUIB_STRING_LIB_DETAIL_HOT), so that a caller
-// that looks at many short stretches (the removals' junctions, dense
-// occurrences) does not pay a call for each; unoptimized it stays one
-// function, which a debugger and a coverage count see once.
+// compiled for that caller's width (see NextFastAt), and the short-text
+// path, whose call would be a fixed cost of every search of a short text.
+// Never inlined (QUIB_STRING_LIB_DETAIL_COLD): the steps a search takes once
+// or once per chunk (choosing the filter, measuring, the last step), so
+// that every unit compiles them once for all widths and callers instead of
+// once for each; a call there costs nothing measurable. The two-way
+// matcher's loop and its accessor are always inlined too when optimizing
+// (QUIB_STRING_LIB_DETAIL_HOT), so that a caller that looks at many short
+// stretches (the removals' junctions, dense occurrences) does not pay a call
+// for each; unoptimized they stay one function each, which a debugger and a
+// coverage count see once.
 #if defined(__GNUC__)
 #define QUIB_STRING_LIB_DETAIL_INLINE inline __attribute__((always_inline))
+#define QUIB_STRING_LIB_DETAIL_COLD __attribute__((noinline))
 #else
 #define QUIB_STRING_LIB_DETAIL_INLINE inline
+#define QUIB_STRING_LIB_DETAIL_COLD
 #endif
 #if defined(__OPTIMIZE__)
 #define QUIB_STRING_LIB_DETAIL_HOT QUIB_STRING_LIB_DETAIL_INLINE
@@ -1281,29 +1289,11 @@ class Finder {
   // NextFast with steps of W positions.
   template <Size W>
   QUIB_STRING_LIB_DETAIL_INLINE Size NextFastAt(Size i) noexcept {
-    // A text shorter than kShortText bytes goes to strstr, whose set-up is
-    // the cheapest there and whose cost is bounded by the two lengths' product,
-    // which the text's bound keeps linear in the pattern's. Each call is
-    // charged like a check.
     if (!length_known_ && safe_ == 0) {
       Extend(kShortText);
     }
     if (length_known_ && length_ < kShortText) {
-      for (;;) {
-        if (Charge(i, m_ + kCandidateCost)) {
-          return i;
-        }
-        const char* found = std::strstr(y_ + i, x_);
-        if (found == nullptr) {
-          return kNone;
-        }
-        const auto at = static_cast<Size>(found - y_);
-        if (!counting_) {
-          return at;
-        }
-        ++count_;
-        i = at + 1;
-      }
+      return NextShort(i);
     }
 
     if (!filtered_) {
@@ -1354,20 +1344,48 @@ class Finder {
               lanes[word] &= ~std::uint64_t{0} << (8 * (passed - 8 * word));
             }
           }
-          if (VisitLanes<W>(j, lanes, found)) {
+          if (VisitWords(j, lanes, W / 8, found)) {
             return found;
           }
         }
         return kNone;
       }
-      // A text shorter than the step: the rest one position at a time.
-      for (; i <= length_ - m_; ++i) {
-        if (y_[i + lo] == x_[lo] && y_[i + hi_] == x_[hi_] && Visit(i, found)) {
-          return found;
-        }
-      }
-      return kNone;
+      return NextOneByOne(i);
     }
+  }
+
+  // NextFast on a text shorter than kShortText bytes: strstr, whose set-up
+  // is the cheapest there and whose cost is bounded by the two lengths'
+  // product, which the text's bound keeps linear in the pattern's. Each call
+  // is charged like a check.
+  QUIB_STRING_LIB_DETAIL_INLINE Size NextShort(Size i) noexcept {
+    for (;;) {
+      if (Charge(i, m_ + kCandidateCost)) {
+        return i;
+      }
+      const char* found = std::strstr(y_ + i, x_);
+      if (found == nullptr) {
+        return kNone;
+      }
+      const auto at = static_cast<Size>(found - y_);
+      if (!counting_) {
+        return at;
+      }
+      ++count_;
+      i = at + 1;
+    }
+  }
+
+  // NextFast on a measured text shorter than one step: the rest one position
+  // at a time.
+  QUIB_STRING_LIB_DETAIL_COLD Size NextOneByOne(Size i) noexcept {
+    Size found = kNone;
+    for (; i <= length_ - m_; ++i) {
+      if (y_[i + lo_] == x_[lo_] && y_[i + hi_] == x_[hi_] && Visit(i, found)) {
+        return found;
+      }
+    }
+    return kNone;
   }
 
   // Checks the candidate positions from a step at i, in order. true when
@@ -1377,6 +1395,20 @@ class Finder {
   QUIB_STRING_LIB_DETAIL_INLINE bool VisitLanes(Size i, const std::uint64_t (&lanes)[W / 8],
                                                 Size& found) noexcept {
     for (Size word = 0; word < W / 8; ++word) {
+      for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
+        if (Visit(i + word * 8 + fast::LowestLane(bits), found)) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  // VisitLanes over `words` lane words, for the last step of a scan: one
+  // function for every width.
+  QUIB_STRING_LIB_DETAIL_COLD bool VisitWords(Size i, const std::uint64_t* lanes, Size words,
+                                              Size& found) noexcept {
+    for (Size word = 0; word < words; ++word) {
       for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
         if (Visit(i + word * 8 + fast::LowestLane(bits), found)) {
           return true;
@@ -1441,7 +1473,7 @@ class Finder {
   // The best rank or score so far is kept beside its position, so that
   // each step depends only on the previous comparison, not on reloading the
   // byte and its rank.
-  void ChooseFilter() noexcept {
+  QUIB_STRING_LIB_DETAIL_COLD void ChooseFilter() noexcept {
     Size rarest = m_ - 1;
     unsigned rarest_rank = Rank(x_[rarest]);
     for (Size k = m_ - 1; k-- != 0;) {
@@ -1480,7 +1512,7 @@ class Finder {
   // the terminator first. Chunks start small and grow eightfold up to
   // 64 KiB: an early match pays for little beyond it, and a 4 KiB text
   // takes three calls.
-  void Extend(Size need) noexcept {
+  QUIB_STRING_LIB_DETAIL_COLD void Extend(Size need) noexcept {
     while (safe_ < need) {
       Size chunk = safe_ < 65536 / 8 ? 8 * safe_ : 65536;  // no wrap on 32 bits
       chunk = safe_ < kShortText ? kShortText : chunk;
@@ -1850,6 +1882,7 @@ std::uint32_t CountCharInString(const char* text, char c) noexcept {
 #endif
 
 #undef QUIB_STRING_LIB_DETAIL_INLINE
+#undef QUIB_STRING_LIB_DETAIL_COLD
 #undef QUIB_STRING_LIB_DETAIL_HOT
 #undef QUIB_STRING_LIB_DETAIL_LOAD
 #undef QUIB_STRING_LIB_DETAIL_TARGET64
