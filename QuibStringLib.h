@@ -454,10 +454,11 @@ using quib::StringLenght;
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_ABI)
 namespace quib {
 namespace QUIB_STRING_LIB_DETAIL_ENGINE_ABI {
-std::uint16_t StringBInStringA(const char* textA, const char* textB) noexcept;
-std::uint32_t IndexStringBInStringA(const char* textA, const char* textB) noexcept;
+// The first occurrence of textB in textA of at least kShortText bytes (the
+// searches and RemoveStringBFromStringA), as detail::FindFirst.
+decltype(sizeof 0) FindFirst(const char* textA, const char* textB,
+                             decltype(sizeof 0)& lenA) noexcept;
 std::uint32_t CountStringBInStringA(const char* textA, const char* textB) noexcept;
-void RemoveStringBFromStringA(char* textA, const char* textB) noexcept;
 void RemoveAllStringBFromStringA(char* textA, const char* textB) noexcept;
 std::uint32_t CountCharInString(const char* text, char c) noexcept;
 }  // namespace QUIB_STRING_LIB_DETAIL_ENGINE_ABI
@@ -1662,7 +1663,11 @@ constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexc
       const char* found = std::strstr(textA, textB);
       return found != nullptr ? static_cast<Size>(found - textA) : kNone;
     }
+#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::FindFirst(textA, textB, lenA);
+#else
     safe = kShortText;
+#endif
   }
 #endif
   const Size lenB = Length(textB);
@@ -1724,21 +1729,11 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void CopyString(char* text, const char*
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringBInStringA(
     const char* textA, const char* textB) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
-  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::StringBInStringA(textA, textB);
-  }
-#endif
   return detail::FindFirst(textA, textB) != detail::kNone ? 1U : 0U;
 }
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
     const char* textA, const char* textB) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
-  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::IndexStringBInStringA(textA, textB);
-  }
-#endif
   detail::Size lenA = detail::kNone;
   const detail::Size first = detail::FindFirst(textA, textB, lenA);
   if (first != detail::kNone) {
@@ -1769,12 +1764,6 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveStringBFromStringA(char* textA,
                                                                        const char* textB) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
-  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::RemoveStringBFromStringA(textA, textB);
-    return;
-  }
-#endif
   const detail::Size first = detail::FindFirst(textA, textB);
   const detail::Size lenB = detail::Length(textB);
   if (first == detail::kNone || lenB == 0) {
@@ -1853,20 +1842,13 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void ReverseString(char* textA) noexcep
 namespace quib {
 namespace QUIB_STRING_LIB_DETAIL_ENGINE_ABI {
 
-std::uint16_t StringBInStringA(const char* textA, const char* textB) noexcept {
-  return ::quib::QUIB_STRING_LIB_DETAIL_ABI::StringBInStringA(textA, textB);
-}
-
-std::uint32_t IndexStringBInStringA(const char* textA, const char* textB) noexcept {
-  return ::quib::QUIB_STRING_LIB_DETAIL_ABI::IndexStringBInStringA(textA, textB);
+decltype(sizeof 0) FindFirst(const char* textA, const char* textB,
+                             decltype(sizeof 0)& lenA) noexcept {
+  return ::quib::QUIB_STRING_LIB_DETAIL_ABI::detail::FindFirst(textA, textB, lenA);
 }
 
 std::uint32_t CountStringBInStringA(const char* textA, const char* textB) noexcept {
   return ::quib::QUIB_STRING_LIB_DETAIL_ABI::CountStringBInStringA(textA, textB);
-}
-
-void RemoveStringBFromStringA(char* textA, const char* textB) noexcept {
-  ::quib::QUIB_STRING_LIB_DETAIL_ABI::RemoveStringBFromStringA(textA, textB);
 }
 
 void RemoveAllStringBFromStringA(char* textA, const char* textB) noexcept {
