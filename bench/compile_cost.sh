@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The compile cost of a unit that uses the library: the wall time of
-# compiling each unit of bench/compile/ (the minimum of five), and the bytes
+# compiling each unit (the minimum of five): tests/uses_every_function.cpp,
+# which calls all fourteen functions, and those of bench/compile/; and the bytes
 # of code in its object file, with g++ and clang++ at -O0 and -O2, header-only
 # and over the compiled engine (QUIB_STRING_LIB_SEPARATE), beside the same
 # jobs written with the standard library. Prints a Markdown table.
@@ -37,11 +38,11 @@ echo "|---|---|---|---|---|---|---|---|"
 for compiler in g++ clang++; do
   for level in -O0 -O2; do
     read -r std_ms std_code < <(measure "$compiler" "$level" -- bench/compile/standard_library.cpp)
-    for unit in every_function one_call; do
-      read -r hdr_ms hdr_code < <(measure "$compiler" "$level" -- "bench/compile/$unit.cpp")
-      read -r sep_ms sep_code < <(measure "$compiler" "$level" -DQUIB_STRING_LIB_SEPARATE -- "bench/compile/$unit.cpp")
+    for unit in tests/uses_every_function.cpp bench/compile/one_call.cpp; do
+      read -r hdr_ms hdr_code < <(measure "$compiler" "$level" -- "$unit")
+      read -r sep_ms sep_code < <(measure "$compiler" "$level" -DQUIB_STRING_LIB_SEPARATE -- "$unit")
       printf '| %s | %s | %s | %d ms, %d B | %d ms, %d B | %d ms, %d B | %.2f | %.2f |\n' \
-        "$compiler" "$level" "$unit" "$hdr_ms" "$hdr_code" "$sep_ms" "$sep_code" "$std_ms" "$std_code" \
+        "$compiler" "$level" "$(basename "$unit" .cpp)" "$hdr_ms" "$hdr_code" "$sep_ms" "$sep_code" "$std_ms" "$std_code" \
         "$(awk "BEGIN { print $hdr_ms / $std_ms }")" "$(awk "BEGIN { print $sep_ms / $std_ms }")"
     done
   done

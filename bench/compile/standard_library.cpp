@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The same jobs as every_function.cpp written with the C and C++ standard
+// The same jobs as tests/uses_every_function.cpp written with the C and C++ standard
 // libraries, for the compile-cost benchmark (bench/compile_cost.sh).
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,8 @@
 std::uint32_t UseEveryJob(char* a, char* b, char* room, char c, std::uint32_t n);
 
 std::uint32_t UseEveryJob(char* a, char* b, char* room, char c, std::uint32_t n) {
-  std::uint32_t sum = static_cast<std::uint32_t>(std::strlen(a)) + (std::strcmp(a, b) == 0 ? 1U : 0U);
+  std::uint32_t sum =
+      static_cast<std::uint32_t>(std::strlen(a)) + (std::strcmp(a, b) == 0 ? 1U : 0U);
   std::memmove(a, a + n, std::strlen(a + n) + 1);  // cut
   std::strcpy(room + n, a);                        // copy
   const std::string_view va(a);
