@@ -24,6 +24,7 @@
 // needles.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -109,12 +110,34 @@ void Run(benchmark::State& state, Workload& w, const std::vector<std::string>& n
   const bool library = peer == Peer::kLibrary;
   std::vector<std::vector<char>> patterns;
   for (const std::string& n : needles) patterns.emplace_back(n.c_str(), n.c_str() + n.size() + 1);
-  // A removal's text is put back from its first occurrence on.
+  // A removal's text is put back from the first byte that either way of
+  // removing changes: the library's removal of all may rewrite bytes before
+  // the first occurrence (where one forms across a removal). And where the
+  // library's result differs from the compaction loop's (occurrences that
+  // overlap or form across a removal: the two do different jobs), the row
+  // says so in its counter other_job.
   std::vector<std::size_t> restore_from;
+  bool other_job = false;
   for (std::size_t k = 0; k < w.texts.size(); ++k) {
-    const std::size_t at = w.texts[k].find(needles[k]);
-    restore_from.push_back(at == std::string::npos ? w.texts[k].size() : at);
+    std::size_t from = w.texts[k].size();
+    if (job == Job::kRemoveFirst || job == Job::kRemoveAll) {
+      std::string mine = w.texts[k];
+      std::string theirs = w.texts[k];
+      if (job == Job::kRemoveFirst) {
+        RemoveStringBFromStringA(&mine[0], patterns[k].data());
+      } else {
+        RemoveAllStringBFromStringA(&mine[0], patterns[k].data());
+        StrstrRemoveAll(&theirs[0], patterns[k].data());
+        other_job = other_job || std::strcmp(mine.c_str(), theirs.c_str()) != 0;
+      }
+      for (const std::string& changed : {mine, theirs}) {
+        const auto first = std::mismatch(changed.begin(), changed.end(), w.texts[k].begin());
+        from = std::min(from, static_cast<std::size_t>(first.first - changed.begin()));
+      }
+    }
+    restore_from.push_back(from);
   }
+  state.counters["other_job"] = other_job ? 1 : 0;
   std::size_t k = 0;
   const std::size_t count = w.texts.size();
   for (auto _ : state) {

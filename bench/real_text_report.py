@@ -3,7 +3,9 @@
 """Tables from runs of quib_real_text_bench (JSON): for each text, job, size
 and needle-length class, the geometric mean over the needles of the
 library's time divided by the C library's way, and the worst needle; and the
-near miss against strlen of the same text.
+near miss against strlen of the same text. Removal rows whose needles
+overlap or form across a removal (counter other_job) are left out: there
+the compaction loop does another job than the library.
 
 Usage: real_text_report.py LABEL=results.json [LABEL=results.json ...]"""
 import json
@@ -15,6 +17,9 @@ CLASSES = [("2-4", range(2, 5)), ("5-12", range(5, 13)), ("16-64", range(16, 65)
 JOBS = ["near_miss", "first", "count", "remove_first", "remove_all"]
 
 
+OTHER_JOB = set()  # remove_all rows whose compaction loop does another job
+
+
 def load(path):
     with open(path) as f:
         data = json.load(f)
@@ -24,6 +29,8 @@ def load(path):
             continue
         name = b.get("run_name", b["name"])
         times[name] = b["real_time"]
+        if b.get("other_job"):
+            OTHER_JOB.add(name)
     return times
 
 
@@ -33,6 +40,10 @@ def report(label, times):
     for name, t in times.items():
         parts = name.split("/")
         if len(parts) != 7 or parts[3] != "QuibStringLib":
+            continue
+        # Occurrences that overlap or form across a removal: the library and
+        # the compaction loop remove different occurrences; left out.
+        if name in OTHER_JOB:
             continue
         _, text, job, _, size, length, needle = parts
         peers = [v for k, v in times.items()

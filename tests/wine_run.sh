@@ -7,6 +7,7 @@
 # Usage: wine_run.sh PREFIX PROGRAM [ARGUMENT...]
 set -euo pipefail
 export WINEPREFIX=$1 WINEDEBUG=-all
+export HOME=${HOME:-$WINEPREFIX}
 shift
 if [ ! -e "$WINEPREFIX/.ready" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
