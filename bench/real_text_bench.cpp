@@ -20,6 +20,12 @@
 // and strlen of each text, the limit a scan of it can reach.
 //
 // Names: real/<text>/<job>/<implementation>/<size>/<length>/<needle>.
+//
+// And the fixed cost of a search: first_at, the first occurrence of needles
+// of 2, 4 and 8 bytes cut from the text whose first occurrence in a window of
+// the text lies at byte 0, 8, 16, 32, ... 4096 of it (the window goes on
+// 4 KiB past it), beside strstr and std::string_view::find. Names:
+// real/<text>/first_at/<implementation>/<position>/<length>.
 // bench/real_text_report.py turns a JSON run into geometric means and worst
 // needles.
 #include <benchmark/benchmark.h>
@@ -227,6 +233,63 @@ void RegisterText(const std::string& name, const std::string& text) {
 
 }  // namespace
 
+// Windows of `text` whose first occurrence of a needle cut from it lies at
+// `position`, and those needles: up to kNeedles pairs, from seeded random
+// cuts.
+struct Placed {
+  std::vector<std::vector<char>> windows;
+  std::vector<std::string> needles;
+};
+
+Placed PlaceNeedles(const std::string& text, std::size_t position, std::size_t length) {
+  Placed placed;
+  std::mt19937 rng(static_cast<std::uint32_t>(7919 * position + length));
+  const std::size_t span = position + kSlice;
+  std::uniform_int_distribution<std::size_t> cut(position, text.size() - kSlice);
+  for (int tries = 0; tries < 200000 && placed.needles.size() < kNeedles; ++tries) {
+    const std::size_t at = cut(rng);
+    const std::string needle = text.substr(at, length);
+    const std::string window = text.substr(at - position, span);
+    if (window.find(needle) != position) continue;
+    placed.windows.emplace_back(window.c_str(), window.c_str() + window.size() + 1);
+    placed.needles.push_back(needle);
+  }
+  return placed;
+}
+
+void RegisterFirstAt(const std::string& name, const std::string& text) {
+  for (std::size_t position : {0, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096}) {
+    for (std::size_t length : {2, 4, 8}) {
+      auto* placed =
+          new Placed(PlaceNeedles(text, position, length));  // lives as long as the benchmarks
+      if (placed->needles.empty()) continue;
+      for (Peer peer : {Peer::kLibrary, Peer::kCLibrary, Peer::kStringView}) {
+        const std::string implementation = peer == Peer::kLibrary      ? "QuibStringLib"
+                                           : peer == Peer::kStringView ? "string_view_find"
+                                                                       : "strstr";
+        const std::string full = "real/" + name + "/first_at/" + implementation + "/" +
+                                 std::to_string(position) + "/" + std::to_string(length);
+        benchmark::RegisterBenchmark(full.c_str(), [placed, peer](benchmark::State& state) {
+          std::size_t k = 0;
+          const std::size_t count = placed->needles.size();
+          for (auto _ : state) {
+            const char* text = placed->windows[k].data();
+            const char* needle = placed->needles[k].c_str();
+            if (peer == Peer::kLibrary) {
+              benchmark::DoNotOptimize(IndexStringBInStringA(text, needle));
+            } else if (peer == Peer::kStringView) {
+              benchmark::DoNotOptimize(std::string_view(text).find(std::string_view(needle)));
+            } else {
+              benchmark::DoNotOptimize(std::strstr(text, needle));
+            }
+            k = k + 1 == count ? 0 : k + 1;
+          }
+        });
+      }
+    }
+  }
+}
+
 int main(int argc, char** argv) {
   const std::string prose = Corpus({"/usr/share/perl/5.36.0/pod/perldiag.pod"}, false);
   std::vector<std::string> headers;
@@ -243,6 +306,8 @@ int main(int argc, char** argv) {
   }
   RegisterText("prose", prose);
   RegisterText("code", code);
+  RegisterFirstAt("prose", prose);
+  RegisterFirstAt("code", code);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,0 +1,27 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Keeps of a Google Benchmark JSON run only what the report scripts read:
+the context and, per benchmark, its median (or its single run): name, time
+and counters. Rewrites the file in place, a benchmark a line.
+
+Usage: compact_results.py results.json [results.json ...]"""
+import json
+import sys
+
+KEEP = ("name", "run_name", "run_type", "aggregate_name", "real_time", "time_unit", "other_job")
+
+
+def main():
+    for path in sys.argv[1:]:
+        with open(path) as f:
+            data = json.load(f)
+        rows = [{k: b[k] for k in KEEP if k in b} for b in data["benchmarks"]
+                if b.get("run_type") != "aggregate" or b.get("aggregate_name") == "median"]
+        with open(path, "w") as f:
+            f.write('{"context": %s,\n "benchmarks": [\n' % json.dumps(data.get("context", {})))
+            f.write(",\n".join("  " + json.dumps(r) for r in rows))
+            f.write("\n]}\n")
+
+
+if __name__ == "__main__":
+    main()
