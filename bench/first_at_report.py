@@ -7,21 +7,10 @@ divided by strstr's and by the faster of strstr and std::string_view::find,
 and the worst of those.
 
 Usage: first_at_report.py LABEL=results.json [LABEL=results.json ...]"""
-import json
 import math
 import sys
-from collections import defaultdict
 
-
-def load(path):
-    with open(path) as f:
-        data = json.load(f)
-    times = {}
-    for b in data["benchmarks"]:
-        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
-            continue
-        times[b.get("run_name", b["name"])] = b["real_time"]
-    return times
+from real_text_report import load
 
 
 def geomean(values):
