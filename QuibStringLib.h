@@ -650,30 +650,51 @@ QUIB_STRING_LIB_DETAIL_INLINE void ToWords(const V& v, std::uint64_t (&words)[W 
 #endif
 }
 
-// Bytes of p[0..n) equal to c, W lanes at a time. Each lane counts at most
-// 252 matches before it is added up, so no 8-bit lane overflows.
+// The sum of the W byte lanes of v, each at most 252.
+template <Size W, class V>
+QUIB_STRING_LIB_DETAIL_INLINE Size SumLanes(const V& v) noexcept {
+  std::uint64_t words[W / 8] = {};
+  ToWords<W>(v, words);
+  Size sum = 0;
+  for (std::uint64_t word : words) {
+    word = (word & 0x00FF00FF00FF00FFULL) + ((word >> 8) & 0x00FF00FF00FF00FFULL);
+    sum += static_cast<Size>((word * 0x0001000100010001ULL) >> 48);
+  }
+  return sum;
+}
+
+// Bytes of p[0..n) equal to c, W lanes at a time, then 16 for what is left
+// of a wider step, so that a short text is counted with vectors too. Each
+// lane counts at most 252 matches before it is added up, so no 8-bit lane
+// overflows.
 template <Size W>
 QUIB_STRING_LIB_DETAIL_INLINE Size CountByte(const char* p, Size n, char c) noexcept {
   using V = typename Vector<W>::type;
   const auto b = static_cast<unsigned char>(c);
   Size count = 0;
   Size i = 0;
-  while (n - i >= 4 * W) {
-    Size rounds = (n - i) / (4 * W);
-    rounds = rounds < 63 ? rounds : 63;
+  while (n - i >= W) {
+    Size steps = (n - i) / W;
+    steps = steps < 252 ? steps : 252;
     V lanes = {};
-    for (; rounds != 0; --rounds, i += 4 * W) {
+    for (; steps >= 4; steps -= 4, i += 4 * W) {
       lanes -= static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i) == b);
       lanes -= static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i + W) == b);
       lanes -= static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i + 2 * W) == b);
       lanes -= static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i + 3 * W) == b);
     }
-    std::uint64_t words[W / 8] = {};
-    ToWords<W>(lanes, words);
-    for (std::uint64_t word : words) {
-      word = (word & 0x00FF00FF00FF00FFULL) + ((word >> 8) & 0x00FF00FF00FF00FFULL);
-      count += static_cast<Size>((word * 0x0001000100010001ULL) >> 48);
+    for (; steps != 0; --steps, i += W) {
+      lanes -= static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i) == b);
     }
+    count += SumLanes<W>(lanes);
+  }
+  if (W > 16 && n - i >= 16) {
+    using V16 = typename Vector<16>::type;
+    V16 lanes = {};
+    for (; n - i >= 16; i += 16) {  // at most three times
+      lanes -= static_cast<V16>(QUIB_STRING_LIB_DETAIL_LOAD(16, p + i) == b);
+    }
+    count += SumLanes<16>(lanes);
   }
   for (; i < n; ++i) {
     count += p[i] == c ? 1U : 0U;
@@ -903,9 +924,9 @@ constexpr Size FindChar(const char* text, char c) noexcept {
 // gives memchr the same guarantee).
 constexpr Size FindByte(const char* p, char c, Size n) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
-  // Up to 16 bytes the loop below is cheaper than a call.
+  // Up to 8 bytes the loop below is cheaper than a call.
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    if (n > 16) {
+    if (n > 8) {
       const void* found = std::memchr(p, c, n);
       return found != nullptr ? static_cast<Size>(static_cast<const char*>(found) - p) : n;
     }
@@ -952,11 +973,21 @@ constexpr bool EqualTexts(const char* text1, const char* text2) noexcept {
 // ranges may overlap.
 constexpr void MoveDown(char* destination, const char* source, Size n) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
-  // Up to 16 bytes (the moves between dense occurrences) the loop below is
-  // cheaper than a call.
+  // Up to 16 bytes (the moves between dense occurrences, short cuts) two
+  // overlapping words, both read before either is written, are cheaper than
+  // a call.
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (n > 16) {
       std::memmove(destination, source, n);
+      return;
+    }
+    if (n >= 8) {
+      std::uint64_t head = 0;
+      std::uint64_t tail = 0;
+      std::memcpy(&head, source, 8);
+      std::memcpy(&tail, source + n - 8, 8);
+      std::memcpy(destination, &head, 8);
+      std::memcpy(destination + n - 8, &tail, 8);
       return;
     }
   }
@@ -1648,6 +1679,106 @@ constexpr void RemoveEveryByte(char* text, char c) noexcept {
   }
 }
 
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+// The early test of a long search: positions [0, kEarly) of a text whose
+// first kShortText bytes hold no terminator, for a pattern of 2 to
+// kEarlyPattern bytes, so that every byte it reads lies in that prefix. The
+// pattern's first and last bytes are tested 16 positions at a time and the
+// candidates checked in order, before any of the set-up that only a long
+// scan repays (measuring, choosing filter bytes): a match this early costs
+// about what strstr's does. At most kEarlyChecks candidates are checked, so
+// the work stays within a constant. Returns the first occurrence there, or
+// kNone with `covered` set to the number of leading positions ruled out.
+constexpr Size kEarly = 64;
+// The last step, at kEarly - 16, reads up to byte kEarly - 2 + m.
+constexpr Size kEarlyPattern = kShortText - kEarly + 1;
+constexpr Size kEarlyChecks = 8;
+
+QUIB_STRING_LIB_DETAIL_INLINE Size EarlyFirst(const char* text, const char* pattern, Size m,
+                                              Size& covered) noexcept {
+  Size checks = 0;
+  std::uint64_t lanes[2] = {};
+  for (Size i = 0; i < kEarly; i += 16) {
+    if (!fast::Candidates<16>(text + i, m - 1, pattern[0], pattern[m - 1], lanes)) {
+      continue;
+    }
+    for (Size word = 0; word < 2; ++word) {
+      for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
+        const Size at = i + word * 8 + fast::LowestLane(bits);
+        if (checks == kEarlyChecks) {
+          covered = at;
+          return kNone;
+        }
+        ++checks;
+        Size k = 1;
+        while (k < m - 1 && text[at + k] == pattern[k]) {
+          ++k;
+        }
+        if (k >= m - 1) {
+          return at;
+        }
+      }
+    }
+  }
+  covered = kEarly;
+  return kNone;
+}
+#endif
+
+// The first occurrence of textB (of lenB >= 2 bytes) in textA at or after
+// `from`, or kNone, where every earlier position is ruled out and textA's
+// first `safe` bytes hold no terminator; lenA as FindFirst sets it. Out of
+// line, so that a search that ends early does not pay for its set-up.
+QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindFrom(const char* textA, const char* textB,
+                                                    Size lenB, Size safe, Size from,
+                                                    Size& lenA) noexcept {
+  Finder finder(textA, textB, lenB, safe);
+  const Size first = finder.Next(from);
+  if (first == kNone) {
+    lenA = finder.TextLength();  // known once a search has failed
+  }
+  return first;
+}
+
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+// CountStringBInStringA at run time for a pattern of two bytes or more in a
+// text shorter than kShortText bytes: a strstr loop, whose set-up costs
+// least there and whose cost the text's bound keeps within a constant
+// times the pattern's length.
+inline Size CountShort(const char* text, const char* pattern) noexcept {
+  Size count = 0;
+  for (const char* at = std::strstr(text, pattern); at != nullptr;
+       at = std::strstr(at + 1, pattern)) {
+    ++count;
+  }
+  return count;
+}
+#endif
+
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+// FindFirst at run time on a text whose first kShortText bytes hold no
+// terminator. Out of line, so that the short-text path before it saves
+// next to nothing.
+QUIB_STRING_LIB_DETAIL_COLD inline Size FindLong(const char* textA, const char* textB,
+                                                 Size& lenA) noexcept {
+  const Size lenB = std::strlen(textB);
+  if (lenB == 0) {
+    return 0;
+  }
+  if (lenB == 1) {
+    return FindChar(textA, textB[0]);
+  }
+  Size from = 0;
+  if (lenB <= kEarlyPattern) {
+    const Size early = EarlyFirst(textA, textB, lenB, from);
+    if (early != kNone) {
+      return early;
+    }
+  }
+  return FindFrom(textA, textB, lenB, kShortText, from, lenA);
+}
+#endif
+
 // First occurrence of textB in textA, or kNone; an empty textB occurs at 0.
 // On kNone, `lenA` is set to textA's length where the search has measured it
 // (a pattern of two bytes or more, and at run time a text of kShortText bytes
@@ -1656,7 +1787,6 @@ constexpr void RemoveEveryByte(char* text, char c) noexcept {
 // there, nothing is cheaper, and the text's bound keeps strstr's cost within
 // a constant.
 constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexcept {
-  Size safe = 0;
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (std::memchr(textA, 0, kShortText) != nullptr) {
@@ -1666,7 +1796,7 @@ constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexc
 #if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
     return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::FindFirst(textA, textB, lenA);
 #else
-    safe = kShortText;
+    return FindLong(textA, textB, lenA);
 #endif
   }
 #endif
@@ -1677,12 +1807,7 @@ constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexc
   if (lenB == 1) {
     return FindChar(textA, textB[0]);
   }
-  Finder finder(textA, textB, lenB, safe);
-  const Size first = finder.Next(0);
-  if (first == kNone) {
-    lenA = finder.TextLength();  // known once a search has failed
-  }
-  return first;
+  return FindFrom(textA, textB, lenB, 0, 0, lenA);
 }
 
 constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
@@ -1746,9 +1871,18 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
     const char* textA, const char* textB) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+  detail::Size safe = 0;  // leading bytes of textA known to hold no terminator
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    if (textB[0] != '\0' && textB[1] != '\0') {
+      if (std::memchr(textA, 0, detail::kShortText) != nullptr) {
+        return detail::Narrow(detail::CountShort(textA, textB));
+      }
+      safe = detail::kShortText;
+    }
+#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
     return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::CountStringBInStringA(textA, textB);
+#endif
   }
 #endif
   const detail::Size lenB = detail::Length(textB);
@@ -1758,7 +1892,7 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
   if (lenB == 1) {
     return detail::Narrow(detail::CountInText(textA, textB[0]));
   }
-  detail::Finder finder(textA, textB, lenB);
+  detail::Finder finder(textA, textB, lenB, safe);
   return detail::Narrow(finder.CountFrom(0));
 }
 
@@ -1844,7 +1978,7 @@ namespace QUIB_STRING_LIB_DETAIL_ENGINE_ABI {
 
 decltype(sizeof 0) FindFirst(const char* textA, const char* textB,
                              decltype(sizeof 0)& lenA) noexcept {
-  return ::quib::QUIB_STRING_LIB_DETAIL_ABI::detail::FindFirst(textA, textB, lenA);
+  return ::quib::QUIB_STRING_LIB_DETAIL_ABI::detail::FindLong(textA, textB, lenA);
 }
 
 std::uint32_t CountStringBInStringA(const char* textA, const char* textB) noexcept {

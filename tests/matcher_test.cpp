@@ -120,6 +120,26 @@ TEST(Matcher, EveryStepOfTheRunTimeScan) {
       }
     }
   }
+  // The first positions of a long text with every position a candidate
+  // (the pattern's first and last bytes are the text's, for m > 2): an occurrence or a
+  // near miss at each of them, for patterns up to the longest the first
+  // positions are tested for and past it, so that the candidates checked
+  // there run out at each point and the scan goes on from it.
+  for (std::size_t m : {2U, 3U, 9U, 16U, 17U, 50U, 64U, 65U, 66U}) {
+    std::string b(m, 'a');
+    b[m / 2] = 'b';
+    for (std::size_t length : {128U, 129U, 200U}) {
+      for (std::size_t at = 0; at < 96 && at + m <= length; ++at) {
+        std::string a(length, 'a');
+        a.replace(at, m, b);
+        SCOPED_TRACE("m " + std::to_string(m) + " length " + std::to_string(length) + " at " +
+                     std::to_string(at));
+        ExpectSearchMatchesModel(a, b);
+        a[at + m / 2] = 'c';  // the near miss
+        ExpectSearchMatchesModel(a, b);
+      }
+    }
+  }
   // A text as long as the pattern.
   for (std::size_t length : {128U, 129U, 143U, 144U, 200U, 1000U, 4096U}) {
     SCOPED_TRACE("length " + std::to_string(length));
