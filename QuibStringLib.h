@@ -1281,6 +1281,8 @@ class Finder {
     return length_;
   }
 
+  constexpr const char* Pattern() const noexcept { return x_; }
+
   // The two-way matcher for the pattern, factorized on first use.
   QUIB_STRING_LIB_DETAIL_HOT constexpr const TwoWay& Matcher() noexcept {
     if (!factorized_) {
@@ -1585,12 +1587,68 @@ constexpr std::uint32_t MissIndex(Size lenA, Size lenB) noexcept {
   return lenB <= lenA ? Narrow(lenA - lenB) : 0xFFFFFFFFU;
 }
 
+// Patterns of up to this many bytes are looked for by the removals' steps
+// of a few positions (around a junction, right after an occurrence) one
+// position at a time: at most kNear positions of at most kNear bytes each,
+// a constant times the m bytes each removal deletes, and cheaper than the
+// linear matcher's set-up for such short stretches.
+constexpr Size kNear = 8;
+
+// Whether x[0..m) occurs at p. The comparison stops at the first
+// difference, so it never reads past a terminator of p's text.
+constexpr bool OccursAt(const char* p, const char* x, Size m) noexcept {
+  Size k = 0;
+  while (k < m && p[k] == x[k]) {
+    ++k;
+  }
+  return k == m;
+}
+
 // Originals of a pattern that overlap the one at `at` from the right: those
 // starting in (at, at + m). Only the pattern's bytes and the m - 1 bytes
 // after the occurrence are read.
 constexpr Size OverlapsAfter(const char* text, Size at, Size m, Finder& finder) noexcept {
   const char* after = text + at + 1;
+  if (m <= kNear) {
+    Size count = 0;
+    for (Size j = 0; j < m - 1; ++j) {
+      count += OccursAt(after + j, finder.Pattern(), m) ? 1U : 0U;
+    }
+    return count;
+  }
   return finder.Matcher().Count(after, FindByte(after, '\0', 2 * m - 2), 0);
+}
+
+// The first occurrence of x[0..m) in p[0..n) (the bytes of a junction), or
+// kNone.
+constexpr Size FindNear(const char* p, Size n, Finder& finder, Size m) noexcept {
+  if (m <= kNear) {
+    for (Size j = 0; j + m <= n; ++j) {
+      if (OccursAt(p + j, finder.Pattern(), m)) {
+        return j;
+      }
+    }
+    return kNone;
+  }
+  return finder.Matcher().Find(p, n, 0);
+}
+
+// The first occurrence at or after `read`, or kNone. Dense occurrences
+// follow each other closely: for a short pattern the next kNear positions
+// are tried one at a time before the matcher is called.
+constexpr Size NextNear(const char* text, Size read, Finder& finder, Size m) noexcept {
+  if (m <= kNear) {
+    for (Size j = read; j < read + kNear; ++j) {
+      if (text[j] == '\0') {
+        return kNone;
+      }
+      if (OccursAt(text + j, finder.Pattern(), m)) {
+        return j;
+      }
+    }
+    read += kNear;
+  }
+  return finder.Next(read);
 }
 
 // RemoveAllStringBFromStringA for a pattern of m >= 2 bytes.
@@ -1628,7 +1686,7 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m) no
     const Size borrowed = FindByte(text + read, '\0', m - 1);
     MoveDown(text + kept, text + read, borrowed);
     const Size low = kept >= m - 1 ? kept - (m - 1) : 0;
-    const Size formed = finder.Matcher().Find(text + low, kept + borrowed - low, 0);
+    const Size formed = FindNear(text + low, kept + borrowed - low, finder, m);
     if (formed != kNone) {
       if (limit == kNone) {
         limit = originals + finder.CountFrom(read);
@@ -1642,7 +1700,7 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m) no
       ++removals;
       continue;
     }
-    const Size next = finder.Next(read);
+    const Size next = NextNear(text, read, finder, m);
     if (next == kNone) {
       break;
     }

@@ -2,8 +2,11 @@
 // Dense matches: counting and removing every occurrence where occurrences
 // are everywhere ("aa" and "aaa" in a run of 'a', "ab", "aba" and "abab" in
 // "abab…"), at 1 MiB and 16 MiB, on the run-time path beside the portable
-// path of the same build (dense_portable.cpp) and, for counting, a strstr
-// loop (linear on these texts: each call returns at once).
+// path of the same build (dense_portable.cpp) and a strstr loop: for
+// counting, one that counts (linear on these texts: each call returns at
+// once); for removing, a compaction loop, which does another job where
+// occurrences overlap or form across a removal (its counter other_job says
+// where its result differs).
 //
 // Names: dense/<job>/<implementation>/<text>/<pattern>/<MiB>.
 #include <benchmark/benchmark.h>
@@ -38,14 +41,23 @@ void Run(benchmark::State& state, const std::string& text, const std::string& pa
     } else {
       if (implementation == Implementation::kLibrary) {
         RemoveAllStringBFromStringA(buffer.data(), needle.data());
-      } else {
+      } else if (implementation == Implementation::kPortable) {
         PortableRemoveAll(buffer.data(), needle.data());
+      } else {
+        StrstrRemoveAll(buffer.data(), needle.data());
       }
       benchmark::ClobberMemory();
       state.PauseTiming();
       std::memcpy(buffer.data(), original.data(), original.size());
       state.ResumeTiming();
     }
+  }
+  if (!count && implementation == Implementation::kStrstr) {
+    std::vector<char> mine = original;
+    std::vector<char> theirs = original;
+    RemoveAllStringBFromStringA(mine.data(), needle.data());
+    StrstrRemoveAll(theirs.data(), needle.data());
+    state.counters["other_job"] = std::strcmp(mine.data(), theirs.data()) != 0 ? 1 : 0;
   }
 }
 
@@ -66,10 +78,10 @@ int main(int argc, char** argv) {
         for (bool count : {true, false}) {
           for (Implementation implementation :
                {Implementation::kLibrary, Implementation::kPortable, Implementation::kStrstr}) {
-            if (!count && implementation == Implementation::kStrstr) continue;
             const char* name = implementation == Implementation::kLibrary    ? "QuibStringLib"
                                : implementation == Implementation::kPortable ? "portable"
-                                                                             : "strstr_loop";
+                               : count ? "strstr_loop"
+                                                                       : "strstr_compact";
             const std::string full = std::string("dense/") + (count ? "count/" : "remove_all/") +
                                      name + "/" + c.name + "/" + pattern + "/" +
                                      std::to_string(mib);

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Table from runs of quib_dense_bench (JSON): for each job, text, pattern
-and size, the run-time path's time divided by the portable path's and, for
-counting, by a strstr loop's.
+and size, the run-time path's time divided by the portable path's and by a
+strstr loop's (counting) or a strstr compaction loop's (removing; marked
+"other job" where its result differs, since it does not look for the
+occurrences that form across a removal).
 
 Usage: dense_report.py LABEL=results.json [LABEL=results.json ...]"""
 import json
@@ -12,7 +14,8 @@ import sys
 def load(path):
     with open(path) as f:
         data = json.load(f)
-    return {b.get("run_name", b["name"]): b["real_time"] for b in data["benchmarks"]
+    return {b.get("run_name", b["name"]): (b["real_time"], b.get("other_job", 0))
+            for b in data["benchmarks"]
             if b.get("run_type") != "aggregate" or b.get("aggregate_name") == "median"}
 
 
@@ -25,6 +28,7 @@ def main():
         runs.append(load(path))
     print("| job | text | pattern | MiB | " +
           " | ".join("%s: / portable, / strstr loop" % l for l in labels) + " |")
+    # Runs made before the compaction loop was measured have no such rows.
     print("|---|---|---|---|" + "---|" * len(labels))
     for name in sorted(runs[0]):
         parts = name.split("/")
@@ -33,11 +37,14 @@ def main():
         _, job, _, text, pattern, mib = parts
         cells = []
         for times in runs:
-            lib = times[name]
-            portable = lib / times["dense/%s/portable/%s/%s/%s" % (job, text, pattern, mib)]
-            loop = times.get("dense/%s/strstr_loop/%s/%s/%s" % (job, text, pattern, mib))
-            flag = " ✗" if portable > 1.0 or (loop and lib / loop > 1.2) else ""
-            cells.append("%.2f, %s%s" % (portable, "%.2f" % (lib / loop) if loop else "—", flag))
+            lib = times[name][0]
+            portable = lib / times["dense/%s/portable/%s/%s/%s" % (job, text, pattern, mib)][0]
+            peer = "strstr_loop" if job == "count" else "strstr_compact"
+            loop, other = times.get("dense/%s/%s/%s/%s/%s" % (job, peer, text, pattern, mib),
+                                    (None, 0))
+            miss = portable > 1.0 or (loop and not other and lib / loop > (1.2 if job == "count" else 1.0))
+            cells.append("%.2f, %s%s%s" % (portable, "%.2f" % (lib / loop) if loop else "—",
+                                           " (other job)" if other else "", " ✗" if miss else ""))
         print("| %s | %s | `%s` | %s | %s |" % (job, text, pattern, mib, " | ".join(cells)))
 
 
