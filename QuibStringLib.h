@@ -720,6 +720,23 @@ QUIB_STRING_LIB_DETAIL_INLINE bool Candidates(const char* p, Size gap, char a, c
   return any != 0;
 }
 
+// Clears the lanes of positions k in [0, W) with p[k] != c; false when none
+// is left.
+template <Size W>
+QUIB_STRING_LIB_DETAIL_INLINE bool KeepWhere(const char* p, char c,
+                                             std::uint64_t (&lanes)[W / 8]) noexcept {
+  using V = typename Vector<W>::type;
+  std::uint64_t words[W / 8] = {};
+  ToWords<W>(static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p) == static_cast<unsigned char>(c)),
+             words);
+  std::uint64_t any = 0;
+  for (Size word = 0; word < W / 8; ++word) {
+    lanes[word] &= words[word];
+    any |= lanes[word];
+  }
+  return any != 0;
+}
+
 // Whether any position k in [0, 4W) has p[k] == a and p[k + gap] == b: the
 // common case of a scan is a block with none.
 template <Size W>
@@ -782,6 +799,20 @@ inline bool Candidates(const char* p, Size gap, char a, char b,
     for (Size k = 0; k < 8; ++k) {
       if (p[8 * word + k] == a && p[8 * word + k + gap] == b) {
         lanes[word] |= std::uint64_t{0x80} << (8 * k);
+      }
+    }
+    any |= lanes[word];
+  }
+  return any != 0;
+}
+
+template <Size W>
+inline bool KeepWhere(const char* p, char c, std::uint64_t (&lanes)[W / 8]) noexcept {
+  std::uint64_t any = 0;
+  for (Size word = 0; word < W / 8; ++word) {
+    for (Size k = 0; k < 8; ++k) {
+      if (p[8 * word + k] != c) {
+        lanes[word] &= ~(std::uint64_t{0x80} << (8 * k));
       }
     }
     any |= lanes[word];
@@ -1337,6 +1368,7 @@ class Finder {
     const Size gap = hi_ - lo_;
     const char byte_lo = x_[lo];
     const char byte_hi = x_[hi_];
+    char byte_third = x_[third_];
     std::uint64_t lanes[W / 8] = {};
     Size found = kNone;
     for (;;) {
@@ -1355,7 +1387,15 @@ class Finder {
             continue;
           }
           rare = !fast::Candidates<W>(y_ + i + lo, gap, byte_lo, byte_hi, lanes);
-          if (!rare && VisitLanes<W>(i, lanes, found)) {
+          if (rare) {
+            continue;
+          }
+          if (!third_chosen_) {
+            ChooseThird();
+            byte_third = x_[third_];
+          }
+          if (fast::KeepWhere<W>(y_ + i + third_, byte_third, lanes) &&
+              VisitLanes<W>(i, lanes, found)) {
             return found;
           }
         }
@@ -1388,15 +1428,13 @@ class Finder {
     }
   }
 
-  // NextFast on a text shorter than kShortText bytes: strstr, whose set-up
-  // is the cheapest there and whose cost is bounded by the two lengths'
-  // product, which the text's bound keeps linear in the pattern's. Each call
-  // is charged like a check.
+  // NextFast on a text shorter than kShortText bytes (the removal of all in
+  // such a text): strstr, whose set-up is the cheapest there and whose cost
+  // is bounded by the two lengths' product, which the text's bound keeps
+  // linear in the pattern's; a removal or a count calls it at most once an
+  // occurrence, so fewer than kShortText times.
   QUIB_STRING_LIB_DETAIL_INLINE Size NextShort(Size i) noexcept {
     for (;;) {
-      if (Charge(i, m_ + kCandidateCost)) {
-        return i;
-      }
       const char* found = std::strstr(y_ + i, x_);
       if (found == nullptr) {
         return kNone;
@@ -1503,7 +1541,10 @@ class Finder {
   // The two bytes of the pattern the scan tests first: its rarest byte in
   // ordinary text (see ByteRanks), and its last byte where that differs in
   // value, otherwise the next rarest of another value. The last byte keeps
-  // candidates apart on texts that repeat a piece of the pattern.
+  // candidates apart on texts that repeat a piece of the pattern. Where
+  // both match, a third byte is tested before any candidate is checked:
+  // where the pattern's bytes are all common in the text, pairs of them
+  // often match, and a third is far cheaper than a check.
   // The best rank or score so far is kept beside its position, so that
   // each step depends only on the previous comparison, not on reloading the
   // byte and its rank.
@@ -1535,7 +1576,32 @@ class Finder {
     }
     lo_ = rarest < second ? rarest : second;
     hi_ = rarest < second ? second : rarest;
+    third_ = lo_;  // until candidates show up (see ChooseThird)
     filtered_ = true;
+  }
+
+  // The third byte the scan tests, chosen when the first step with
+  // candidates comes: the rarest of the other positions, of a value other
+  // than the first two where there is one; for two bytes, the first again.
+  QUIB_STRING_LIB_DETAIL_COLD void ChooseThird() noexcept {
+    const char first_byte = x_[lo_];
+    const char second_byte = x_[hi_];
+    const auto third_score = [first_byte, second_byte](char c) noexcept {
+      return Rank(c) + (c == first_byte || c == second_byte ? 256U : 0U);
+    };
+    third_ = lo_;
+    unsigned best = 512;
+    // At most 16 positions, spread over the pattern, so that the choice
+    // costs the same for every length.
+    const Size step = m_ / 16 + 1;
+    for (Size k = 0; k < m_; k += step) {
+      const unsigned value = third_score(x_[k]);
+      if (k != lo_ && k != hi_ && value < best) {
+        third_ = k;
+        best = value;
+      }
+    }
+    third_chosen_ = true;
   }
 
   static unsigned Rank(char c) noexcept {
@@ -1576,6 +1642,8 @@ class Finder {
   bool filtered_ = false;
   Size lo_ = 0;  // the pattern's positions whose bytes the scan tests first
   Size hi_ = 0;
+  Size third_ = 0;  // and the position it tests where those two match
+  bool third_chosen_ = false;
 #endif
   bool factorized_ = false;
   TwoWay two_way_{};
@@ -1787,9 +1855,8 @@ QUIB_STRING_LIB_DETAIL_INLINE Size EarlyFirst(const char* text, const char* patt
 // `from`, or kNone, where every earlier position is ruled out and textA's
 // first `safe` bytes hold no terminator; lenA as FindFirst sets it. Out of
 // line, so that a search that ends early does not pay for its set-up.
-QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindFrom(const char* textA, const char* textB,
-                                                    Size lenB, Size safe, Size from,
-                                                    Size& lenA) noexcept {
+QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindFrom(const char* textA, const char* textB, Size lenB,
+                                                    Size safe, Size from, Size& lenA) noexcept {
   Finder finder(textA, textB, lenB, safe);
   const Size first = finder.Next(from);
   if (first == kNone) {

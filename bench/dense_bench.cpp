@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
                {Implementation::kLibrary, Implementation::kPortable, Implementation::kStrstr}) {
             const char* name = implementation == Implementation::kLibrary    ? "QuibStringLib"
                                : implementation == Implementation::kPortable ? "portable"
-                               : count ? "strstr_loop"
-                                                                       : "strstr_compact";
+                               : count                                       ? "strstr_loop"
+                                                                             : "strstr_compact";
             const std::string full = std::string("dense/") + (count ? "count/" : "remove_all/") +
                                      name + "/" + c.name + "/" + pattern + "/" +
                                      std::to_string(mib);

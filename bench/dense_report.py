@@ -7,12 +7,13 @@ strstr loop's (counting) or a strstr compaction loop's (removing; marked
 occurrences that form across a removal).
 
 Usage: dense_report.py LABEL=results.json [LABEL=results.json ...]"""
+import gzip
 import json
 import sys
 
 
 def load(path):
-    with open(path) as f:
+    with (gzip.open(path, "rt") if path.endswith(".gz") else open(path)) as f:
         data = json.load(f)
     return {b.get("run_name", b["name"]): (b["real_time"], b.get("other_job", 0))
             for b in data["benchmarks"]

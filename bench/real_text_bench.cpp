@@ -12,6 +12,10 @@
 //   near_miss     first occurrence of a needle with one byte changed to one
 //                 the text lacks, so that the whole text is read
 //                                     (strstr, std::string_view::find)
+//   near_miss_common  the same with the middle byte changed to the commonest
+//                 byte of the text that makes the needle absent, so that
+//                 every byte of it is common there
+//                                     (strstr, std::string_view::find)
 //   first         first occurrence of the needle as cut
 //                                     (strstr, std::string_view::find)
 //   count         occurrences of the needle              (a strstr loop)
@@ -92,21 +96,37 @@ Workload Split(const std::string& text, bool whole) {
   return w;
 }
 
+enum class Job { kNearMiss, kNearMissCommon, kFirst, kCount, kRemoveFirst, kRemoveAll };
+
 // The needle of `length` bytes for text t and needle number j; for the near
-// miss, its middle byte is changed to one the text lacks.
-std::string Needle(const std::string& t, std::size_t length, int j, bool near_miss) {
+// miss, its middle byte is changed to one the text lacks, and for the common
+// near miss to the commonest byte of t that leaves the needle absent from it
+// (the needle as cut where none does).
+std::string Needle(const std::string& t, std::size_t length, int j, Job job) {
   std::mt19937 rng(static_cast<std::uint32_t>(1000 * length + static_cast<std::size_t>(j)));
   const std::size_t at = std::uniform_int_distribution<std::size_t>(0, t.size() - length)(rng);
   std::string needle = t.substr(at, length);
-  if (near_miss) {
+  if (job == Job::kNearMiss) {
     char absent = 1;
     while (t.find(absent) != std::string::npos) ++absent;
     needle[length / 2] = absent;
+  } else if (job == Job::kNearMissCommon) {
+    std::vector<std::size_t> counts(256);
+    for (char byte : t) ++counts[static_cast<unsigned char>(byte)];
+    std::vector<int> bytes(256);
+    for (int b = 0; b < 256; ++b) bytes[static_cast<std::size_t>(b)] = b;
+    std::stable_sort(bytes.begin(), bytes.end(), [&counts](int x, int y) {
+      return counts[static_cast<std::size_t>(x)] > counts[static_cast<std::size_t>(y)];
+    });
+    for (int b : bytes) {
+      if (counts[static_cast<std::size_t>(b)] == 0) break;
+      std::string changed = needle;
+      changed[length / 2] = static_cast<char>(b);
+      if (t.find(changed) == std::string::npos) return changed;
+    }
   }
   return needle;
 }
-
-enum class Job { kNearMiss, kFirst, kCount, kRemoveFirst, kRemoveAll };
 // The library, the C library's way, or (for the first occurrence)
 // std::string_view::find, the views made from the zero-terminated buffers.
 enum class Peer { kLibrary, kCLibrary, kStringView };
@@ -151,6 +171,7 @@ void Run(benchmark::State& state, Workload& w, const std::vector<std::string>& n
     char* pattern = patterns[k].data();
     switch (job) {
       case Job::kNearMiss:
+      case Job::kNearMissCommon:
       case Job::kFirst:
         if (library) {
           benchmark::DoNotOptimize(IndexStringBInStringA(text, pattern));
@@ -189,10 +210,10 @@ void Run(benchmark::State& state, Workload& w, const std::vector<std::string>& n
 }
 
 void RegisterText(const std::string& name, const std::string& text) {
-  static const char* const kJobNames[] = {"near_miss", "first", "count", "remove_first",
-                                          "remove_all"};
-  static const char* const kPeerNames[] = {"strstr", "strstr", "strstr_loop", "strstr_memmove",
-                                           "strstr_compact"};
+  static const char* const kJobNames[] = {"near_miss", "near_miss_common", "first",
+                                          "count",     "remove_first",     "remove_all"};
+  static const char* const kPeerNames[] = {"strstr",      "strstr",         "strstr",
+                                           "strstr_loop", "strstr_memmove", "strstr_compact"};
   for (bool whole : {false, true}) {
     const std::string size = whole ? "whole" : "4KiB";
     auto* w = new Workload(Split(text, whole));  // lives as long as the benchmarks
@@ -205,15 +226,15 @@ void RegisterText(const std::string& name, const std::string& text) {
                                    }
                                  })
         ->Unit(benchmark::kMicrosecond);
-    for (int job = 0; job < 5; ++job) {
+    for (int job = 0; job < 6; ++job) {
       for (std::size_t length : kLengths) {
         for (int j = 0; j < kNeedles; ++j) {
           std::vector<std::string> needles;
           for (const std::string& t : w->texts) {
-            needles.push_back(Needle(t, length, j, job == 0));
+            needles.push_back(Needle(t, length, j, static_cast<Job>(job)));
           }
           for (Peer peer : {Peer::kLibrary, Peer::kCLibrary, Peer::kStringView}) {
-            if (peer == Peer::kStringView && job > 1) continue;
+            if (peer == Peer::kStringView && job > static_cast<int>(Job::kFirst)) continue;
             const std::string implementation = peer == Peer::kLibrary      ? "QuibStringLib"
                                                : peer == Peer::kStringView ? "string_view_find"
                                                                            : kPeerNames[job];

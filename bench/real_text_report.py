@@ -2,26 +2,32 @@
 # SPDX-License-Identifier: MIT
 """Tables from runs of quib_real_text_bench (JSON): for each text, job, size
 and needle-length class, the geometric mean over the needles of the
-library's time divided by the C library's way, and the worst needle; and the
-near miss against strlen of the same text. Removal rows whose needles
+library's time divided by the C library's way, and the worst needle (✗
+where the mean passes 0.7 or the worst 1.5); and the near misses against
+strlen of the same text (✗ past 3 for a byte the text lacks, 4 for its
+commonest bytes). Removal rows whose needles
 overlap or form across a removal (counter other_job) are left out: there
 the compaction loop does another job than the library.
 
 Usage: real_text_report.py LABEL=results.json [LABEL=results.json ...]"""
+import gzip
 import json
 import math
 import sys
 from collections import defaultdict
 
 CLASSES = [("2-4", range(2, 5)), ("5-12", range(5, 13)), ("16-64", range(16, 65))]
-JOBS = ["near_miss", "first", "count", "remove_first", "remove_all"]
+JOBS = ["near_miss", "near_miss_common", "first", "count", "remove_first", "remove_all"]
+STRLEN_TARGET = {"near_miss": 3, "near_miss_common": 4}
 
 
 OTHER_JOB = set()  # remove_all rows whose compaction loop does another job
 
 
 def load(path):
-    with open(path) as f:
+    """The median (or single) time of each benchmark of a run; the file may be
+    gzip-compressed (as bench/compact_results.py leaves it)."""
+    with (gzip.open(path, "rt") if path.endswith(".gz") else open(path)) as f:
         data = json.load(f)
     times = {}
     for b in data["benchmarks"]:
@@ -37,6 +43,11 @@ def load(path):
 def report(label, times):
     ratios = defaultdict(list)  # (text, job, size, class) -> [(ratio, needle)]
     versus_strlen = defaultdict(list)
+    peers_of = defaultdict(list)  # the name with the implementation left out -> peer times
+    for name, t in times.items():
+        parts = name.split("/")
+        if len(parts) == 7 and parts[3] != "QuibStringLib":
+            peers_of["/".join(parts[:3] + parts[4:])].append(t)
     for name, t in times.items():
         parts = name.split("/")
         if len(parts) != 7 or parts[3] != "QuibStringLib":
@@ -46,15 +57,14 @@ def report(label, times):
         if name in OTHER_JOB:
             continue
         _, text, job, _, size, length, needle = parts
-        peers = [v for k, v in times.items()
-                 if k.startswith("real/%s/%s/" % (text, job)) and k.endswith("/%s/%s/%s" % (size, length, needle))
-                 and "/QuibStringLib/" not in k]
+        peers = peers_of["/".join(parts[:3] + parts[4:])]
         if not peers:
             continue
         cls = next(c for c, r in CLASSES if int(length) in r)
         ratios[(text, job, size, cls)].append((t / min(peers), "%s#%s" % (length, needle)))
-        if job == "near_miss":
-            versus_strlen[(text, size)].append(t / times["real/%s/strlen/strlen/%s" % (text, size)])
+        if job in STRLEN_TARGET:
+            versus_strlen[(text, job, size)].append(
+                t / times["real/%s/strlen/strlen/%s" % (text, size)])
     print("### %s\n" % label)
     print("| text | job | size | " + " | ".join("needles %s: mean / worst" % c for c, _ in CLASSES) + " |")
     print("|---|---|---|" + "---|" * len(CLASSES))
@@ -69,15 +79,16 @@ def report(label, times):
                         continue
                     mean = math.exp(sum(math.log(r) for r, _ in rows) / len(rows))
                     worst = max(rows)
-                    flag = " ✗" if mean > 0.8 or worst[0] > 1.5 else ""
+                    flag = " ✗" if mean > 0.7 or worst[0] > 1.5 else ""
                     cells.append("%.2f / %.2f%s" % (mean, worst[0], flag))
                 print("| %s | %s | %s | %s |" % (text, job, size, " | ".join(cells)))
     print()
-    print("| text | size | near miss / strlen (geometric mean) |")
-    print("|---|---|---|")
-    for (text, size), rows in sorted(versus_strlen.items()):
+    print("| text | job | size | near miss / strlen (geometric mean) |")
+    print("|---|---|---|---|")
+    for (text, job, size), rows in sorted(versus_strlen.items()):
         mean = math.exp(sum(math.log(r) for r in rows) / len(rows))
-        print("| %s | %s | %.2f%s |" % (text, size, mean, " ✗" if mean > 3 else ""))
+        print("| %s | %s | %s | %.2f%s |" % (text, job, size, mean,
+                                           " ✗" if mean > STRLEN_TARGET[job] else ""))
     print()
 
 

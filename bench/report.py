@@ -12,6 +12,7 @@ The plot needs gnuplot.
 """
 import argparse
 import collections
+import gzip
 import json
 import os
 import subprocess
@@ -53,7 +54,7 @@ SEARCHES_AGAINST_STRSTR = {"occurs_2", "occurs_5", "occurs_32", "index_2", "inde
 
 
 def load(path):
-    with open(path) as f:
+    with (gzip.open(path, "rt") if path.endswith(".gz") else open(path)) as f:
         data = json.load(f)
     times = collections.defaultdict(dict)  # (group, impl) -> size -> seconds
     medians = {b["run_name"] for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
