@@ -673,17 +673,21 @@ QUIB_STRING_LIB_DETAIL_INLINE Size CountByte(const char* p, Size n, char c) noex
   const auto b = static_cast<unsigned char>(c);
   Size count = 0;
   Size i = 0;
-  while (n - i >= W) {
-    Size steps = (n - i) / W;
-    steps = steps < 252 ? steps : 252;
+  while (n - i >= 4 * W) {
+    Size rounds = (n - i) / (4 * W);
+    rounds = rounds < 63 ? rounds : 63;
     V lanes = {};
-    for (; steps >= 4; steps -= 4, i += 4 * W) {
+    for (; rounds != 0; --rounds, i += 4 * W) {
       lanes -= static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i) == b);
       lanes -= static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i + W) == b);
       lanes -= static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i + 2 * W) == b);
       lanes -= static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i + 3 * W) == b);
     }
-    for (; steps != 0; --steps, i += W) {
+    count += SumLanes<W>(lanes);
+  }
+  if (n - i >= W) {
+    V lanes = {};
+    for (; n - i >= W; i += W) {  // at most three times
       lanes -= static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + i) == b);
     }
     count += SumLanes<W>(lanes);
@@ -1021,6 +1025,15 @@ constexpr void MoveDown(char* destination, const char* source, Size n) noexcept 
       std::memcpy(destination + n - 8, &tail, 8);
       return;
     }
+    if (n >= 4) {
+      std::uint32_t head = 0;
+      std::uint32_t tail = 0;
+      std::memcpy(&head, source, 4);
+      std::memcpy(&tail, source + n - 4, 4);
+      std::memcpy(destination, &head, 4);
+      std::memcpy(destination + n - 4, &tail, 4);
+      return;
+    }
   }
 #endif
   for (Size i = 0; i < n; ++i) {
@@ -1258,7 +1271,8 @@ struct TwoWay {
 class Finder {
  public:
   // `safe`: a count of bytes at the start of the text that the caller
-  // knows hold no terminator.
+  // knows hold no terminator. At run time it is at least kShortText, or the
+  // caller sets the text's length (SetTextLength) before the first search.
   constexpr Finder(const char* text, const char* pattern, Size length, Size safe = 0) noexcept
       : y_(text), x_(pattern), m_(length), safe_(safe) {}
 
@@ -1314,6 +1328,13 @@ class Finder {
 
   constexpr const char* Pattern() const noexcept { return x_; }
 
+  // Records the text's length where the caller has measured it.
+  constexpr void SetTextLength(Size length) noexcept {
+    length_ = length;
+    length_known_ = true;
+    safe_ = length;
+  }
+
   // The two-way matcher for the pattern, factorized on first use.
   QUIB_STRING_LIB_DETAIL_HOT constexpr const TwoWay& Matcher() noexcept {
     if (!factorized_) {
@@ -1354,9 +1375,6 @@ class Finder {
   // NextFast with steps of W positions.
   template <Size W>
   QUIB_STRING_LIB_DETAIL_INLINE Size NextFastAt(Size i) noexcept {
-    if (!length_known_ && safe_ == 0) {
-      Extend(kShortText);
-    }
     if (length_known_ && length_ < kShortText) {
       return NextShort(i);
     }
@@ -1609,13 +1627,13 @@ class Finder {
   }
 
   // Grows the prefix known to hold no terminator to `need` bytes, or finds
-  // the terminator first. Chunks start small and grow eightfold up to
-  // 64 KiB: an early match pays for little beyond it, and a 4 KiB text
-  // takes three calls.
+  // the terminator first. Chunks grow eightfold from the kShortText bytes
+  // a run-time search knows of at the start, up to 64 KiB: an early match
+  // pays for little beyond it, and a 4 KiB text takes two calls.
   QUIB_STRING_LIB_DETAIL_COLD void Extend(Size need) noexcept {
     while (safe_ < need) {
-      Size chunk = safe_ < 65536 / 8 ? 8 * safe_ : 65536;  // no wrap on 32 bits
-      chunk = safe_ < kShortText ? kShortText : chunk;
+      // Never zero; no wrap on 32 bits.
+      const Size chunk = safe_ < 65536 / 8 ? 8 * safe_ + 64 : 65536;
       const void* zero = std::memchr(y_ + safe_, 0, chunk);
       if (zero != nullptr) {
         length_ = static_cast<Size>(static_cast<const char*>(zero) - y_);
@@ -1719,7 +1737,9 @@ constexpr Size NextNear(const char* text, Size read, Finder& finder, Size m) noe
   return finder.Next(read);
 }
 
-// RemoveAllStringBFromStringA for a pattern of m >= 2 bytes.
+// RemoveAllStringBFromStringA for a pattern of m >= 2 bytes, where
+// text[0..safe) is known to hold no terminator and `length` is the text's
+// length if the caller has measured it (kNone otherwise).
 //
 // The removals happen as if one at a time, each taking the occurrence that
 // is first at that moment, as many times as the pattern occurred at the
@@ -1738,8 +1758,12 @@ constexpr Size NextNear(const char* text, Size read, Finder& finder, Size m) noe
 // occurrences that start before `read` are tallied as the pass goes (each
 // removed one and those overlapping it); at the first formed occurrence the
 // rest, still untouched, is counted once to give the exact limit.
-constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m) noexcept {
-  Finder finder(text, pattern, m);
+constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Size safe,
+                                     Size length) noexcept {
+  Finder finder(text, pattern, m, safe);
+  if (length != kNone) {
+    finder.SetTextLength(length);
+  }
   const Size first = finder.Next(0);
   if (first == kNone) {
     return;
@@ -2034,10 +2058,23 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveStringBFromStringA(char* tex
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
     char* textA, const char* textB) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+  detail::Size safe = 0;                // leading bytes of textA known to hold no terminator
+  detail::Size length = detail::kNone;  // textA's, where measured
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
     ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::RemoveAllStringBFromStringA(textA, textB);
     return;
+#else
+    if (textB[0] != '\0' && textB[1] != '\0') {
+      const void* zero = std::memchr(textA, 0, detail::kShortText);
+      if (zero != nullptr) {
+        length = static_cast<detail::Size>(static_cast<const char*>(zero) - textA);
+      } else {
+        safe = detail::kShortText;
+      }
+    }
+#endif
   }
 #endif
   const detail::Size lenB = detail::Length(textB);
@@ -2048,7 +2085,7 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
     detail::RemoveEveryByte(textA, textB[0]);
     return;
   }
-  detail::RemoveEveryOccurrence(textA, textB, lenB);
+  detail::RemoveEveryOccurrence(textA, textB, lenB, safe, length);
 }
 
 // ---------------------------------------------------------------------------
