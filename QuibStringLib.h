@@ -1594,7 +1594,8 @@ class Finder {
     }
     lo_ = rarest < second ? rarest : second;
     hi_ = rarest < second ? second : rarest;
-    third_ = lo_;  // until candidates show up (see ChooseThird)
+    third_ = lo_;             // until candidates show up (see ChooseThird)
+    third_chosen_ = m_ == 2;  // two bytes have no third
     filtered_ = true;
   }
 
@@ -1627,13 +1628,14 @@ class Finder {
   }
 
   // Grows the prefix known to hold no terminator to `need` bytes, or finds
-  // the terminator first. Chunks grow eightfold from the kShortText bytes
-  // a run-time search knows of at the start, up to 64 KiB: an early match
-  // pays for little beyond it, and a 4 KiB text takes two calls.
+  // the terminator first. The prefix doubles from the kShortText bytes a
+  // run-time search knows of at the start, in chunks of up to 64 KiB: an
+  // early match pays for little beyond it, and a 4 KiB text takes five
+  // calls.
   QUIB_STRING_LIB_DETAIL_COLD void Extend(Size need) noexcept {
     while (safe_ < need) {
       // Never zero; no wrap on 32 bits.
-      const Size chunk = safe_ < 65536 / 8 ? 8 * safe_ + 64 : 65536;
+      const Size chunk = safe_ < 65536 ? safe_ + 64 : 65536;
       const void* zero = std::memchr(y_ + safe_, 0, chunk);
       if (zero != nullptr) {
         length_ = static_cast<Size>(static_cast<const char*>(zero) - y_);
@@ -1830,25 +1832,26 @@ constexpr void RemoveEveryByte(char* text, char c) noexcept {
 }
 
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
-// The early test of a long search: positions [0, kEarly) of a text whose
-// first kShortText bytes hold no terminator, for a pattern of 2 to
-// kEarlyPattern bytes, so that every byte it reads lies in that prefix. The
-// pattern's first and last bytes are tested 16 positions at a time and the
-// candidates checked in order, before any of the set-up that only a long
-// scan repays (measuring, choosing filter bytes): a match this early costs
-// about what strstr's does. At most kEarlyChecks candidates are checked, so
-// the work stays within a constant. Returns the first occurrence there, or
-// kNone with `covered` set to the number of leading positions ruled out.
-constexpr Size kEarly = 64;
-// The last step, at kEarly - 16, reads up to byte kEarly - 2 + m.
-constexpr Size kEarlyPattern = kShortText - kEarly + 1;
+// The early test of a long search: the first positions of a text whose
+// first kShortText bytes hold no terminator, 16 at a time, as many steps as
+// the prefix holds (at least four: patterns of 2 to kEarlyPattern bytes),
+// so that every byte it reads lies in that prefix. The pattern's first and
+// last bytes are tested and the candidates checked in order, before any of
+// the set-up that only a long scan repays (measuring, choosing filter
+// bytes): a match this early costs about what strstr's does. At most
+// kEarlyChecks candidates are checked, so the work stays within a constant.
+// Returns the first occurrence there, or kNone with `covered` set to the
+// number of leading positions ruled out.
+// A step at i reads up to byte i + 14 + m; four steps end at i = 48.
+constexpr Size kEarlyPattern = kShortText - 62 - 1;
 constexpr Size kEarlyChecks = 8;
 
 QUIB_STRING_LIB_DETAIL_INLINE Size EarlyFirst(const char* text, const char* pattern, Size m,
                                               Size& covered) noexcept {
   Size checks = 0;
   std::uint64_t lanes[2] = {};
-  for (Size i = 0; i < kEarly; i += 16) {
+  Size i = 0;
+  for (; i + 15 + m <= kShortText; i += 16) {
     if (!fast::Candidates<16>(text + i, m - 1, pattern[0], pattern[m - 1], lanes)) {
       continue;
     }
@@ -1870,7 +1873,7 @@ QUIB_STRING_LIB_DETAIL_INLINE Size EarlyFirst(const char* text, const char* patt
       }
     }
   }
-  covered = kEarly;
+  covered = i;
   return kNone;
 }
 #endif

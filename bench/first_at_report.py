@@ -39,6 +39,9 @@ def table(runs):
                 peer = lambda impl: times[name.replace("/QuibStringLib/", "/%s/" % impl)]
                 versus_strstr.append(t / peer("strstr"))
                 versus_best.append(t / min(peer("strstr"), peer("string_view_find")))
+            if not versus_strstr:  # a run without this position
+                cells.append(None)
+                continue
             cells.append(((geomean(versus_strstr), max(versus_strstr)),
                           (geomean(versus_best), max(versus_best))))
         rows.append((position, cells))
@@ -52,6 +55,8 @@ def plot(runs, rows, out):
             path = os.path.join(tmp, "%d.dat" % k)
             with open(path, "w") as f:
                 for position, cells in rows:
+                    if cells[k] is None:
+                        continue
                     # Position 0 is drawn at 1 on the logarithmic axis.
                     f.write("%d %f %f\n" % (max(position, 1), cells[k][0][0], cells[k][0][1]))
             plots.append("'%s' using 1:2 with linespoints title '%s: mean'" % (path, label))
@@ -84,7 +89,8 @@ def main():
     print("|---|" + "---|---|" * len(runs))
     for position, cells in rows:
         print("| %d | %s |" % (position, " | ".join(
-            "%.2f (%.2f) | %.2f (%.2f)" % (s[0], s[1], b[0], b[1]) for s, b in cells)))
+            "— | —" if cell is None else "%.2f (%.2f) | %.2f (%.2f)" % (
+                cell[0][0], cell[0][1], cell[1][0], cell[1][1]) for cell in cells)))
     if out:
         plot(runs, rows, out)
 

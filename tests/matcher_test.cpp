@@ -129,7 +129,7 @@ TEST(Matcher, EveryStepOfTheRunTimeScan) {
     std::string b(m, 'a');
     b[m / 2] = 'b';
     for (std::size_t length : {128U, 129U, 200U}) {
-      for (std::size_t at = 0; at < 96 && at + m <= length; ++at) {
+      for (std::size_t at = 0; at < 130 && at + m <= length; ++at) {
         std::string a(length, 'a');
         a.replace(at, m, b);
         SCOPED_TRACE("m " + std::to_string(m) + " length " + std::to_string(length) + " at " +
