@@ -1628,14 +1628,14 @@ class Finder {
   }
 
   // Grows the prefix known to hold no terminator to `need` bytes, or finds
-  // the terminator first. The prefix doubles from the kShortText bytes a
+  // the terminator first. The prefix quadruples from the kShortText bytes a
   // run-time search knows of at the start, in chunks of up to 64 KiB: an
-  // early match pays for little beyond it, and a 4 KiB text takes five
+  // early match pays for little beyond it, and a 4 KiB text takes three
   // calls.
   QUIB_STRING_LIB_DETAIL_COLD void Extend(Size need) noexcept {
     while (safe_ < need) {
       // Never zero; no wrap on 32 bits.
-      const Size chunk = safe_ < 65536 ? safe_ + 64 : 65536;
+      const Size chunk = safe_ < 65536 / 4 ? 3 * safe_ + 64 : 65536;
       const void* zero = std::memchr(y_ + safe_, 0, chunk);
       if (zero != nullptr) {
         length_ = static_cast<Size>(static_cast<const char*>(zero) - y_);
