@@ -1600,8 +1600,9 @@ class Finder {
   }
 
   // The third byte the scan tests, chosen when the first step with
-  // candidates comes: the rarest of the other positions, of a value other
-  // than the first two where there is one; for two bytes, the first again.
+  // candidates comes: the rarest of the pattern's positions (for a long
+  // one, of its first, last and quarter positions) other than the first
+  // two, of a value other than theirs where there is one.
   QUIB_STRING_LIB_DETAIL_COLD void ChooseThird() noexcept {
     const char first_byte = x_[lo_];
     const char second_byte = x_[hi_];
@@ -1610,9 +1611,9 @@ class Finder {
     };
     third_ = lo_;
     unsigned best = 512;
-    // At most 16 positions, spread over the pattern, so that the choice
-    // costs the same for every length.
-    const Size step = m_ / 16 + 1;
+    // Every position of a short pattern, five spread over a longer one: a
+    // cost that stays the same for every length.
+    const Size step = m_ <= 8 ? 1 : (m_ - 1) / 4;
     for (Size k = 0; k < m_; k += step) {
       const unsigned value = third_score(x_[k]);
       if (k != lo_ && k != hi_ && value < best) {
