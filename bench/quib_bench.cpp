@@ -20,6 +20,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QuibStringLib.h"
@@ -243,6 +244,14 @@ void RegisterEnglishSearch(const std::string& pattern) {
                benchmark::DoNotOptimize(std::strstr(a.data(k), pattern.c_str()) != nullptr);
              });
            });
+  Register("occurs_" + length + "/string_view_find", sizes,
+           [pattern](benchmark::State& state, std::size_t n) {
+             Texts a = EnglishWithPattern(n, pattern);
+             Rotate(state, a.size(), [&](std::size_t k) {
+               benchmark::DoNotOptimize(std::string_view(a.data(k)).find(pattern.c_str()) !=
+                                        std::string_view::npos);
+             });
+           });
   Register("index_" + length + "/QuibStringLib", sizes,
            [pattern](benchmark::State& state, std::size_t n) {
              Texts a = EnglishWithPattern(n, pattern);
@@ -256,6 +265,13 @@ void RegisterEnglishSearch(const std::string& pattern) {
     Rotate(state, a.size(),
            [&](std::size_t k) { benchmark::DoNotOptimize(FoundAt(a.data(k), pattern.c_str())); });
   });
+  Register("index_" + length + "/string_view_find", sizes,
+           [pattern](benchmark::State& state, std::size_t n) {
+             Texts a = EnglishWithPattern(n, pattern);
+             Rotate(state, a.size(), [&](std::size_t k) {
+               benchmark::DoNotOptimize(std::string_view(a.data(k)).find(pattern.c_str()));
+             });
+           });
   // The tail from the occurrence on is put back.
   const auto remove_first = [pattern](void (*op)(char*, char*)) {
     return [pattern, op](benchmark::State& state, std::size_t n) {

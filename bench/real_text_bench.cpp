@@ -30,9 +30,16 @@
 // the text lies at byte 0, 8, 16, 32, ... 4096 of it (the window goes on
 // 4 KiB past it), beside strstr and std::string_view::find. Names:
 // real/<text>/first_at/<implementation>/<position>/<length>.
+// And short texts from real programs, each its own text with a needle of
+// 2, 3 or 4 bytes cut from it: words (Debian's wamerican word list),
+// identifiers cut from the libstdc++ headers, and the paths of installed
+// files (dpkg's lists); the first occurrence beside strstr and
+// std::string_view::find. Names: real/<words|identifiers|paths>/first/
+// <implementation>/short/<length>/<needle>.
 // bench/real_text_report.py turns a JSON run into geometric means and worst
 // needles.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -311,6 +318,93 @@ void RegisterFirstAt(const std::string& name, const std::string& text) {
   }
 }
 
+// Up to kShortTexts texts of 5 bytes or more drawn (seeded) from `pool`.
+constexpr std::size_t kShortTexts = 512;
+
+std::vector<std::string> Draw(const std::vector<std::string>& pool, std::uint32_t seed) {
+  std::vector<std::string> texts;
+  for (const std::string& t : pool) {
+    if (t.size() >= 5) texts.push_back(t);
+  }
+  std::mt19937 rng(seed);
+  std::shuffle(texts.begin(), texts.end(), rng);
+  if (texts.size() > kShortTexts) texts.resize(kShortTexts);
+  return texts;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Identifiers(const std::string& code) {
+  std::vector<std::string> names;
+  std::size_t k = 0;
+  const auto word = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  while (k < code.size()) {
+    if (!word(code[k]) || (code[k] >= '0' && code[k] <= '9')) {
+      ++k;
+      continue;
+    }
+    std::size_t end = k;
+    while (end < code.size() && word(code[end])) ++end;
+    names.push_back(code.substr(k, end - k));
+    k = end;
+  }
+  return names;
+}
+
+std::vector<std::string> InstalledPaths() {
+  std::string all;
+  if (DIR* dir = opendir("/var/lib/dpkg/info")) {
+    while (const dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".list") == 0) {
+        all += ReadFile("/var/lib/dpkg/info/" + name);
+      }
+    }
+    closedir(dir);
+  }
+  return Lines(all);
+}
+
+void RegisterShort(const std::string& name, const std::vector<std::string>& texts) {
+  if (texts.empty()) {
+    std::fprintf(stderr, "no %s found: its rows are left out\n", name.c_str());
+    return;
+  }
+  auto* w = new Workload;  // lives as long as the benchmarks
+  w->texts = texts;
+  for (const std::string& t : w->texts)
+    w->buffers.emplace_back(t.c_str(), t.c_str() + t.size() + 1);
+  for (std::size_t length : {2, 3, 4}) {
+    for (int j = 0; j < kNeedles; ++j) {
+      std::vector<std::string> needles;
+      std::uint32_t seed = static_cast<std::uint32_t>(1000 * length + static_cast<std::size_t>(j));
+      for (const std::string& t : w->texts) {
+        std::mt19937 rng(seed++);
+        const std::size_t at =
+            std::uniform_int_distribution<std::size_t>(0, t.size() - length)(rng);
+        needles.push_back(t.substr(at, length));
+      }
+      for (Peer peer : {Peer::kLibrary, Peer::kCLibrary, Peer::kStringView}) {
+        const std::string implementation = peer == Peer::kLibrary      ? "QuibStringLib"
+                                           : peer == Peer::kStringView ? "string_view_find"
+                                                                       : "strstr";
+        const std::string full = "real/" + name + "/first/" + implementation + "/short/" +
+                                 std::to_string(length) + "/" + std::to_string(j);
+        benchmark::RegisterBenchmark(full.c_str(), [w, needles, peer](benchmark::State& state) {
+          Run(state, *w, needles, Job::kFirst, peer);
+        });
+      }
+    }
+  }
+}
+
 int main(int argc, char** argv) {
   const std::string prose = Corpus({"/usr/share/perl/5.36.0/pod/perldiag.pod"}, false);
   std::vector<std::string> headers;
@@ -329,6 +423,9 @@ int main(int argc, char** argv) {
   RegisterText("code", code);
   RegisterFirstAt("prose", prose);
   RegisterFirstAt("code", code);
+  RegisterShort("words", Draw(Lines(ReadFile("/usr/share/dict/words")), 1));
+  RegisterShort("identifiers", Draw(Identifiers(code), 2));
+  RegisterShort("paths", Draw(InstalledPaths(), 3));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Tables from runs of quib_real_text_bench (JSON): for each text, job, size
-and needle-length class, the geometric mean over the needles of the
+and needle-length class (short texts from real programs, words,
+identifiers and paths, as the size "short"), the geometric mean over the needles of the
 library's time divided by the C library's way, and the worst needle (✗
 where the mean passes 0.7 or the worst 1.5); and the near misses against
 strlen of the same text (✗ past 3 for a byte the text lacks, 4 for its
@@ -68,9 +69,12 @@ def report(label, times):
     print("### %s\n" % label)
     print("| text | job | size | " + " | ".join("needles %s: mean / worst" % c for c, _ in CLASSES) + " |")
     print("|---|---|---|" + "---|" * len(CLASSES))
-    for text in ("prose", "code"):
+    present = {(text, job, size) for text, job, size, _ in ratios}
+    for text in ("prose", "code", "words", "identifiers", "paths"):
         for job in JOBS:
-            for size in ("4KiB", "whole"):
+            for size in ("4KiB", "whole", "short"):
+                if (text, job, size) not in present:
+                    continue
                 cells = []
                 for c, _ in CLASSES:
                     rows = ratios.get((text, job, size, c))
