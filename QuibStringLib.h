@@ -1004,6 +1004,21 @@ constexpr bool EqualTexts(const char* text1, const char* text2) noexcept {
   return text1[counter] == text2[counter];
 }
 
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+// MoveDown of n bytes, sizeof(Word) <= n <= 2 * sizeof(Word): the first and
+// the last word, both read before either is written.
+template <class Word>
+QUIB_STRING_LIB_DETAIL_INLINE void MoveTwoWords(char* destination, const char* source,
+                                                Size n) noexcept {
+  Word head = 0;
+  Word tail = 0;
+  std::memcpy(&head, source, sizeof head);
+  std::memcpy(&tail, source + n - sizeof tail, sizeof tail);
+  std::memcpy(destination, &head, sizeof head);
+  std::memcpy(destination + n - sizeof tail, &tail, sizeof tail);
+}
+#endif
+
 // Copies n bytes to a destination that does not lie after the source; the
 // ranges may overlap.
 constexpr void MoveDown(char* destination, const char* source, Size n) noexcept {
@@ -1017,21 +1032,11 @@ constexpr void MoveDown(char* destination, const char* source, Size n) noexcept 
       return;
     }
     if (n >= 8) {
-      std::uint64_t head = 0;
-      std::uint64_t tail = 0;
-      std::memcpy(&head, source, 8);
-      std::memcpy(&tail, source + n - 8, 8);
-      std::memcpy(destination, &head, 8);
-      std::memcpy(destination + n - 8, &tail, 8);
+      MoveTwoWords<std::uint64_t>(destination, source, n);
       return;
     }
     if (n >= 4) {
-      std::uint32_t head = 0;
-      std::uint32_t tail = 0;
-      std::memcpy(&head, source, 4);
-      std::memcpy(&tail, source + n - 4, 4);
-      std::memcpy(destination, &head, 4);
-      std::memcpy(destination + n - 4, &tail, 4);
+      MoveTwoWords<std::uint32_t>(destination, source, n);
       return;
     }
   }

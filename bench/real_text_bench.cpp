@@ -261,6 +261,13 @@ void RegisterText(const std::string& name, const std::string& text) {
 
 }  // namespace
 
+// The name of a first-occurrence row's implementation.
+std::string SearchPeerName(Peer peer) {
+  return peer == Peer::kLibrary      ? "QuibStringLib"
+         : peer == Peer::kStringView ? "string_view_find"
+                                     : "strstr";
+}
+
 // Windows of `text` whose first occurrence of a needle cut from it lies at
 // `position`, and those needles: up to kNeedles pairs, from seeded random
 // cuts.
@@ -292,9 +299,7 @@ void RegisterFirstAt(const std::string& name, const std::string& text) {
           new Placed(PlaceNeedles(text, position, length));  // lives as long as the benchmarks
       if (placed->needles.empty()) continue;
       for (Peer peer : {Peer::kLibrary, Peer::kCLibrary, Peer::kStringView}) {
-        const std::string implementation = peer == Peer::kLibrary      ? "QuibStringLib"
-                                           : peer == Peer::kStringView ? "string_view_find"
-                                                                       : "strstr";
+        const std::string implementation = SearchPeerName(peer);
         const std::string full = "real/" + name + "/first_at/" + implementation + "/" +
                                  std::to_string(position) + "/" + std::to_string(length);
         benchmark::RegisterBenchmark(full.c_str(), [placed, peer](benchmark::State& state) {
@@ -392,9 +397,7 @@ void RegisterShort(const std::string& name, const std::vector<std::string>& text
         needles.push_back(t.substr(at, length));
       }
       for (Peer peer : {Peer::kLibrary, Peer::kCLibrary, Peer::kStringView}) {
-        const std::string implementation = peer == Peer::kLibrary      ? "QuibStringLib"
-                                           : peer == Peer::kStringView ? "string_view_find"
-                                                                       : "strstr";
+        const std::string implementation = SearchPeerName(peer);
         const std::string full = "real/" + name + "/first/" + implementation + "/short/" +
                                  std::to_string(length) + "/" + std::to_string(j);
         benchmark::RegisterBenchmark(full.c_str(), [w, needles, peer](benchmark::State& state) {
