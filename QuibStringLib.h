@@ -488,11 +488,11 @@ constexpr Size kNone = ~Size{0};
 // or once per chunk (choosing the filter, measuring, the last step), so
 // that every unit compiles them once for all widths and callers instead of
 // once for each; a call there costs nothing measurable. The two-way
-// matcher's loop and its accessor are always inlined too when optimizing
-// (QUIB_STRING_LIB_DETAIL_HOT), so that a caller that looks at many short
-// stretches (the removals' junctions, dense occurrences) does not pay a call
-// for each; unoptimized they stay one function each, which a debugger and a
-// coverage count see once.
+// matcher's loop and its accessor, and the search of a short text, are
+// always inlined too when optimizing (QUIB_STRING_LIB_DETAIL_HOT), so that a
+// caller that looks at many short stretches (the removals' junctions, dense
+// occurrences, short texts) does not pay a call for each; unoptimized they stay one function each,
+// which a debugger and a coverage count see once.
 #if defined(__GNUC__)
 #define QUIB_STRING_LIB_DETAIL_INLINE inline __attribute__((always_inline))
 #define QUIB_STRING_LIB_DETAIL_COLD __attribute__((noinline))
@@ -1257,6 +1257,97 @@ struct TwoWay {
   }
 };
 
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+// Candidates the first steps of a search check before they hand over to
+// what follows (see EarlyFirst and FindShort).
+constexpr Size kEarlyChecks = 8;
+#endif
+
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+// The first occurrence of a pattern in a text of n < kShortText bytes, n
+// measured, at run time (FindFirst, CountStringBInStringA and the removal of
+// all there), or kNone: the
+// pattern's first two bytes are tested 16 positions at a time (the last
+// step ends at the text's last byte, the positions already passed
+// skipped), one position at a time where the text is shorter than a step,
+// and the candidates checked in order up to the pattern's terminator, so
+// that neither the pattern's length nor any byte past either terminator is
+// needed. Once kEarlyChecks candidates have been checked, strstr takes the
+// rest, its cost bounded by the text's length.
+QUIB_STRING_LIB_DETAIL_HOT Size FindShort(const char* text, const char* pattern, Size n) noexcept {
+  const char first = pattern[0];
+  if (first == '\0') {
+    return 0;
+  }
+  const char second = pattern[1];
+  if (second == '\0') {
+    const void* found = std::memchr(text, first, n);
+    return found != nullptr ? static_cast<Size>(static_cast<const char*>(found) - text) : kNone;
+  }
+  Size checks = 0;
+  // The pattern at `at`, whose first two bytes match: kNone where it does
+  // not occur there, kShortText once the checks are spent.
+  const auto check = [text, pattern, &checks](Size at) noexcept -> Size {
+    if (checks == kEarlyChecks) {
+      return kShortText;
+    }
+    ++checks;
+    Size k = 2;
+    while (pattern[k] != '\0' && text[at + k] == pattern[k]) {
+      ++k;
+    }
+    return pattern[k] == '\0' ? at : kNone;
+  };
+  const auto rest = [text, pattern](Size from) noexcept -> Size {
+    const char* found = std::strstr(text + from, pattern);
+    return found != nullptr ? static_cast<Size>(found - text) : kNone;
+  };
+  // A step at i reads text[i .. i + 16].
+  std::uint64_t lanes[2] = {};
+  Size i = 0;
+  for (; i + 16 <= n; i += 16) {
+    if (fast::Candidates<16>(text + i, 1, first, second, lanes)) {
+      for (Size word = 0; word < 2; ++word) {
+        for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
+          const Size at = i + word * 8 + fast::LowestLane(bits);
+          const Size result = check(at);
+          if (result != kNone) {
+            return result == kShortText ? rest(at) : result;
+          }
+        }
+      }
+    }
+  }
+  if (i + 1 < n && n >= 16) {
+    const Size base = n - 16;
+    if (fast::Candidates<16>(text + base, 1, first, second, lanes)) {
+      for (Size word = 0; word < 2; ++word) {
+        for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
+          const Size at = base + word * 8 + fast::LowestLane(bits);
+          if (at < i) {
+            continue;
+          }
+          const Size result = check(at);
+          if (result != kNone) {
+            return result == kShortText ? rest(at) : result;
+          }
+        }
+      }
+    }
+    return kNone;
+  }
+  for (; i + 1 < n; ++i) {
+    if (text[i] == first && text[i + 1] == second) {
+      const Size result = check(i);
+      if (result != kNone) {
+        return result == kShortText ? rest(i) : result;
+      }
+    }
+  }
+  return kNone;
+}
+#endif
+
 // The one matcher behind search, counting and both removals: the
 // occurrences of a pattern x[0..m) (m >= 2) in a text y, left to right,
 // overlapping ones included, in time linear in the text and the pattern.
@@ -1452,17 +1543,26 @@ class Finder {
   }
 
   // NextFast on a text shorter than kShortText bytes (the removal of all in
-  // such a text): strstr, whose set-up is the cheapest there and whose cost
-  // is bounded by the two lengths' product, which the text's bound keeps
-  // linear in the pattern's; a removal or a count calls it at most once an
-  // occurrence, so fewer than kShortText times.
+  // such a text): FindShort (strstr without vectors), whose set-up is the
+  // cheapest there and whose cost is bounded by the two lengths' product,
+  // which the text's bound keeps linear in the pattern's; a removal or a
+  // count calls it at most once an occurrence, so fewer than kShortText
+  // times.
   QUIB_STRING_LIB_DETAIL_INLINE Size NextShort(Size i) noexcept {
     for (;;) {
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+      const Size from = FindShort(y_ + i, x_, length_ - i);
+      if (from == kNone) {
+        return kNone;
+      }
+      const Size at = i + from;
+#else
       const char* found = std::strstr(y_ + i, x_);
       if (found == nullptr) {
         return kNone;
       }
       const auto at = static_cast<Size>(found - y_);
+#endif
       if (!counting_) {
         return at;
       }
@@ -1850,7 +1950,6 @@ constexpr void RemoveEveryByte(char* text, char c) noexcept {
 // number of leading positions ruled out.
 // A step at i reads up to byte i + 14 + m; four steps end at i = 48.
 constexpr Size kEarlyPattern = kShortText - 62 - 1;
-constexpr Size kEarlyChecks = 8;
 
 QUIB_STRING_LIB_DETAIL_INLINE Size EarlyFirst(const char* text, const char* pattern, Size m,
                                               Size& covered) noexcept {
@@ -1900,16 +1999,28 @@ QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindFrom(const char* textA, const cha
 
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
 // CountStringBInStringA at run time for a pattern of two bytes or more in a
-// text shorter than kShortText bytes: a strstr loop, whose set-up costs
-// least there and whose cost the text's bound keeps within a constant
-// times the pattern's length.
-inline Size CountShort(const char* text, const char* pattern) noexcept {
+// text of n < kShortText bytes: FindShort (strstr without vectors) from each
+// occurrence on, whose set-up costs least there and whose cost the text's
+// bound keeps within a constant times the pattern's length.
+inline Size CountShort(const char* text, const char* pattern, Size n) noexcept {
   Size count = 0;
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+  for (Size from = 0;;) {
+    const Size at = FindShort(text + from, pattern, n - from);
+    if (at == kNone) {
+      return count;
+    }
+    ++count;
+    from += at + 1;
+  }
+#else
+  static_cast<void>(n);
   for (const char* at = std::strstr(text, pattern); at != nullptr;
        at = std::strstr(at + 1, pattern)) {
     ++count;
   }
   return count;
+#endif
 }
 #endif
 
@@ -1947,9 +2058,14 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindLong(const char* textA, const char* 
 constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    if (std::memchr(textA, 0, kShortText) != nullptr) {
+    const void* zero = std::memchr(textA, 0, kShortText);
+    if (zero != nullptr) {
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+      return FindShort(textA, textB, static_cast<Size>(static_cast<const char*>(zero) - textA));
+#else
       const char* found = std::strstr(textA, textB);
       return found != nullptr ? static_cast<Size>(found - textA) : kNone;
+#endif
     }
 #if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
     return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::FindFirst(textA, textB, lenA);
@@ -2033,8 +2149,10 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (textB[0] != '\0' && textB[1] != '\0') {
-      if (std::memchr(textA, 0, detail::kShortText) != nullptr) {
-        return detail::Narrow(detail::CountShort(textA, textB));
+      const void* zero = std::memchr(textA, 0, detail::kShortText);
+      if (zero != nullptr) {
+        return detail::Narrow(detail::CountShort(
+            textA, textB, static_cast<detail::Size>(static_cast<const char*>(zero) - textA)));
       }
       safe = detail::kShortText;
     }
