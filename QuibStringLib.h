@@ -485,13 +485,14 @@ constexpr Size kNone = ~Size{0};
 // compiled for that caller's width (see NextFastAt), and the short-text
 // path, whose call would be a fixed cost of every search of a short text.
 // Never inlined (QUIB_STRING_LIB_DETAIL_COLD): the steps a search takes once
-// or once per chunk (choosing the filter, measuring, the last step), so
-// that every unit compiles them once for all widths and callers instead of
-// once for each; a call there costs nothing measurable. The two-way
-// matcher's loop and its accessor, and the search of a short text, are
-// always inlined too when optimizing (QUIB_STRING_LIB_DETAIL_HOT), so that a
-// caller that looks at many short stretches (the removals' junctions, dense
-// occurrences, short texts) does not pay a call for each; unoptimized they stay one function each,
+// or once per chunk (choosing the filter, measuring, the last step, the
+// search of a short text), so that every unit compiles them once for all
+// widths and callers instead of once for each; a call there costs nothing
+// measurable. The two-way
+// matcher's loop and its accessor are always inlined too when optimizing
+// (QUIB_STRING_LIB_DETAIL_HOT), so that a caller that looks at many short
+// stretches (the removals' junctions, dense occurrences) does not pay a call
+// for each; unoptimized they stay one function each,
 // which a debugger and a coverage count see once.
 #if defined(__GNUC__)
 #define QUIB_STRING_LIB_DETAIL_INLINE inline __attribute__((always_inline))
@@ -1274,7 +1275,8 @@ constexpr Size kEarlyChecks = 8;
 // that neither the pattern's length nor any byte past either terminator is
 // needed. Once kEarlyChecks candidates have been checked, strstr takes the
 // rest, its cost bounded by the text's length.
-QUIB_STRING_LIB_DETAIL_HOT Size FindShort(const char* text, const char* pattern, Size n) noexcept {
+QUIB_STRING_LIB_DETAIL_COLD inline Size FindShort(const char* text, const char* pattern,
+                                                  Size n) noexcept {
   const char first = pattern[0];
   if (first == '\0') {
     return 0;
