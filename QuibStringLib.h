@@ -1371,7 +1371,7 @@ class Finder {
   // `safe`: a count of bytes at the start of the text that the caller
   // knows hold no terminator. At run time it is at least kShortText, or the
   // caller sets the text's length (SetTextLength) before the first search.
-  constexpr Finder(const char* text, const char* pattern, Size length, Size safe = 0) noexcept
+  constexpr Finder(const char* text, const char* pattern, Size length, Size safe) noexcept
       : y_(text), x_(pattern), m_(length), safe_(safe) {}
 
   // The first occurrence that starts at or after `from`, or kNone. `from`
