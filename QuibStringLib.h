@@ -70,8 +70,44 @@
 // the CMake target QuibStringLib::QuibStringLibCompiled) defines it; the
 // other functions, constant evaluation and the portable path stay here.
 // Units built either way may be linked into one program.
+//
+// Contents, in the order the header presents them:
+//   1. Configuration      the three builds, header-only or compiled, and the
+//                         macros that choose among them
+//   2. Interface          the fourteen functions declared with their contracts
+//   3. Scans              lane masks, the vector kernels at each width, their
+//                         plain-loop stand-ins, the choice of width
+//   4. Byte primitives    length, byte search, compare, move, copy, count,
+//                         reverse: each run-time call beside its portable loop
+//   5. Two-way matcher    the linear-time matcher every search falls back on
+//   6. Short-text search  texts under kShortText bytes: find and count
+//   7. The finder         the filtered vector scan of a long text, handing
+//                         over to the two-way matcher
+//   8. Search front door  the first occurrence: short text, early test, finder
+//   9. Removal engine     RemoveAllStringBFromStringA in one pass
+//  10. Definitions        the fourteen functions
+//  11. Compiled engine    the definitions behind QUIB_STRING_LIB_SEPARATE
+//
+// Macros a program may define, each before this header is included:
+//   QUIB_STRING_LIB_PORTABLE          the portable loops alone
+//   QUIB_STRING_LIB_NO_VECTORS        the C library without vector scans
+//   QUIB_STRING_LIB_MAX_VECTOR_BYTES  16 or 32: caps the x86-64 scans
+//   QUIB_STRING_LIB_NO_GLOBAL_NAMES   the functions in namespace quib only
+//   QUIB_STRING_LIB_SEPARATE          in every unit: the engine only declared
+//   QUIB_STRING_LIB_IMPLEMENTATION    with SEPARATE, in one unit: defines it
+// and two for this library's own tests only:
+//   QUIB_STRING_LIB_TEST_64_ON_AVX2   the 64-byte scans compiled for AVX2
+//   QUIB_STRING_LIB_TEST_NO_BUILTINS  the plain loops instead of the builtins
+// Every other QUIB_STRING_LIB_DETAIL_* macro is the header's own.
 #ifndef QUIB_STRING_LIB_H
 #define QUIB_STRING_LIB_H
+
+// ===========================================================================
+// 1. Configuration
+// The builds, the names of their namespaces, and the attributes the
+// definitions use. Uses: the C++ and C library headers alone.
+// ===========================================================================
+
 
 #include <cstdint>
 
@@ -205,15 +241,43 @@
 #define QUIB_STRING_LIB_DETAIL_NONNULL
 #endif
 
+// Always inlined into its caller: the scans of each width, so that they are
+// compiled for that caller's width (see NextFastAt), and the short-text
+// path, whose call would be a fixed cost of every search of a short text.
+// Never inlined (QUIB_STRING_LIB_DETAIL_COLD): the steps a search takes once
+// or once per chunk (choosing the filter, measuring, the last step, the
+// search of a short text), so that every unit compiles them once for all
+// widths and callers instead of once for each; a call there costs nothing
+// measurable. The two-way
+// matcher's loop and its accessor are always inlined too when optimizing
+// (QUIB_STRING_LIB_DETAIL_HOT), so that a caller that looks at many short
+// stretches (the removals' junctions, dense occurrences) does not pay a call
+// for each; unoptimized they stay one function each,
+// which a debugger and a coverage count see once.
+#if defined(__GNUC__)
+#define QUIB_STRING_LIB_DETAIL_INLINE inline __attribute__((always_inline))
+#define QUIB_STRING_LIB_DETAIL_COLD __attribute__((noinline))
+#else
+#define QUIB_STRING_LIB_DETAIL_INLINE inline
+#define QUIB_STRING_LIB_DETAIL_COLD
+#endif
+#if defined(__OPTIMIZE__)
+#define QUIB_STRING_LIB_DETAIL_HOT QUIB_STRING_LIB_DETAIL_INLINE
+#else
+#define QUIB_STRING_LIB_DETAIL_HOT inline
+#endif
+
+
 namespace quib {
 
 inline namespace QUIB_STRING_LIB_DETAIL_ABI {
 
 // ===========================================================================
-// The interface: the fourteen functions, declared with their contracts in
-// the order of the index above. The char* forms of the functions that only
-// read a text, the deleted overloads and the global names are here too;
-// the definitions follow the internals below.
+// 2. Interface
+// The fourteen functions, declared with their contracts in the order of
+// the index above. The char* forms of the functions that only read a text,
+// the deleted overloads and the global names are here too, and the
+// compiled engine's declarations; the definitions follow the internals.
 // ===========================================================================
 
 namespace detail {
@@ -469,79 +533,23 @@ namespace quib {
 
 inline namespace QUIB_STRING_LIB_DETAIL_ABI {
 
-// ===========================================================================
-// Internals: byte-level primitives, each with its run-time call beside its
-// portable loop; then the matcher behind every search and removal. Nothing
-// here is part of the interface.
-// ===========================================================================
-
 namespace detail {
 
 using Size = decltype(sizeof 0);
 
 constexpr Size kNone = ~Size{0};
 
-// Always inlined into its caller: the scans of each width, so that they are
-// compiled for that caller's width (see NextFastAt), and the short-text
-// path, whose call would be a fixed cost of every search of a short text.
-// Never inlined (QUIB_STRING_LIB_DETAIL_COLD): the steps a search takes once
-// or once per chunk (choosing the filter, measuring, the last step, the
-// search of a short text), so that every unit compiles them once for all
-// widths and callers instead of once for each; a call there costs nothing
-// measurable. The two-way
-// matcher's loop and its accessor are always inlined too when optimizing
-// (QUIB_STRING_LIB_DETAIL_HOT), so that a caller that looks at many short
-// stretches (the removals' junctions, dense occurrences) does not pay a call
-// for each; unoptimized they stay one function each,
-// which a debugger and a coverage count see once.
-#if defined(__GNUC__)
-#define QUIB_STRING_LIB_DETAIL_INLINE inline __attribute__((always_inline))
-#define QUIB_STRING_LIB_DETAIL_COLD __attribute__((noinline))
-#else
-#define QUIB_STRING_LIB_DETAIL_INLINE inline
-#define QUIB_STRING_LIB_DETAIL_COLD
-#endif
-#if defined(__OPTIMIZE__)
-#define QUIB_STRING_LIB_DETAIL_HOT QUIB_STRING_LIB_DETAIL_INLINE
-#else
-#define QUIB_STRING_LIB_DETAIL_HOT inline
-#endif
+// ===========================================================================
+// 3. Scans
+// The run-time kernels over a stretch of bytes, in namespace fast: lane
+// masks, the vector kernels (CountByte, Candidates, KeepWhere, AnyCandidate)
+// at a width W of 16, 32 or 64 bytes, their plain-loop stand-ins for
+// targets without vectors, and the processor checks that choose a width.
+// A new kernel is written once over W, beside the others, with a
+// plain-loop stand-in. Uses: 1.
+// ===========================================================================
 
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
-// Texts shorter than this go to strstr at run time (see FindFirst).
-constexpr Size kShortText = 128;
-
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
-
-// How common each byte is in ordinary text, as a rank from 0 (rarest) to
-// 255 (commonest): the bytes ordered by their count in the text of the GNU
-// GPL version 3 and the C headers of glibc 2.36 (Debian's
-// /usr/share/common-licenses/GPL-3 and /usr/include/*.h; 3.4 MB), ties by
-// value; bytes the corpus lacks (control bytes, 0x80-0xFF) rank lowest. It
-// only steers which bytes the scan tests first, never a result.
-template <class Unused = void>
-struct ByteRanks {
-  static constexpr unsigned char kRank[256] = {
-      0,   1,   2,   3,   4,   5,   6,   7,   8,   223, 245, 9,   158, 10,  11,  12,  13,  14,  15,
-      16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  255, 163, 177, 214, 159, 161,
-      175, 182, 233, 234, 242, 168, 231, 205, 218, 227, 203, 206, 201, 211, 191, 173, 194, 170, 176,
-      172, 189, 209, 186, 181, 188, 162, 165, 222, 195, 220, 207, 235, 204, 202, 197, 224, 166, 174,
-      216, 208, 225, 221, 217, 180, 228, 230, 232, 210, 185, 193, 198, 187, 199, 184, 190, 183, 169,
-      250, 164, 247, 226, 243, 244, 254, 240, 229, 239, 251, 171, 200, 241, 236, 252, 246, 237, 196,
-      249, 248, 253, 238, 215, 212, 213, 219, 192, 179, 167, 178, 160, 29,  30,  31,  32,  33,  34,
-      35,  36,  37,  38,  39,  40,  41,  42,  43,  44,  45,  46,  47,  48,  49,  50,  51,  52,  53,
-      54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,  71,  72,
-      73,  74,  156, 75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,
-      91,  92,  93,  94,  95,  157, 96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108,
-      109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127,
-      128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146,
-      147, 148, 149, 150, 151, 152, 153, 154, 155,
-  };
-};
-template <class Unused>
-constexpr unsigned char ByteRanks<Unused>::kRank[256];
-#endif
-
 namespace fast {
 
 // The two helpers below use a compiler builtin where there is one and a
@@ -910,6 +918,13 @@ inline void Reverse(char* p, Size n) noexcept {
 }  // namespace fast
 #endif
 
+// ===========================================================================
+// 4. Byte primitives
+// Each byte-level step the functions share: its C library call at run
+// time beside the portable loop that constant evaluation and the portable
+// build run. Uses: 3.
+// ===========================================================================
+
 // Position of the first byte of `text` that equals `c` or is the terminator.
 // Unrolled by four: a scan that may stop at any byte cannot be vectorized
 // portably, so its speed is bound by the loop's branches.
@@ -1120,6 +1135,12 @@ constexpr void Reverse(char* p, Size n) noexcept {
 
 constexpr std::uint32_t Narrow(Size value) noexcept { return static_cast<std::uint32_t>(value); }
 
+// ===========================================================================
+// 5. Two-way matcher
+// The matcher behind every search where the scans give up, and the whole
+// search under constant evaluation and in the portable build. Uses: 4.
+// ===========================================================================
+
 // Start of the maximal suffix of x[0..m) (m >= 1) under the byte order, or
 // under its reverse when `reversed`; `period` receives that suffix's period.
 constexpr Size MaximalSuffix(const char* x, Size m, bool reversed, Size& period) noexcept {
@@ -1258,6 +1279,17 @@ struct TwoWay {
   }
 };
 
+// ===========================================================================
+// 6. Short-text search
+// The first occurrence and the count of a pattern in a text of fewer than
+// kShortText bytes, measured at run time. Uses: 3, 4.
+// ===========================================================================
+
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+// Texts shorter than this go to strstr at run time (see FindFirst).
+constexpr Size kShortText = 128;
+#endif
+
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
 // Candidates the first steps of a search check before they hand over to
 // what follows (see EarlyFirst and FindShort).
@@ -1348,6 +1380,71 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindShort(const char* text, const char* 
   }
   return kNone;
 }
+#endif
+
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+// CountStringBInStringA at run time for a pattern of two bytes or more in a
+// text of n < kShortText bytes: FindShort (strstr without vectors) from each
+// occurrence on, whose set-up costs least there and whose cost the text's
+// bound keeps within a constant times the pattern's length.
+inline Size CountShort(const char* text, const char* pattern, Size n) noexcept {
+  Size count = 0;
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+  for (Size from = 0;;) {
+    const Size at = FindShort(text + from, pattern, n - from);
+    if (at == kNone) {
+      return count;
+    }
+    ++count;
+    from += at + 1;
+  }
+#else
+  static_cast<void>(n);
+  for (const char* at = std::strstr(text, pattern); at != nullptr;
+       at = std::strstr(at + 1, pattern)) {
+    ++count;
+  }
+  return count;
+#endif
+}
+#endif
+
+// ===========================================================================
+// 7. The finder
+// The filtered vector scan of a long text, measuring it as it goes, with
+// its budget and its hand-over to the two-way matcher; the byte ranks
+// that choose its filter. Uses: 3, 4, 5, 6.
+// ===========================================================================
+
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+
+// How common each byte is in ordinary text, as a rank from 0 (rarest) to
+// 255 (commonest): the bytes ordered by their count in the text of the GNU
+// GPL version 3 and the C headers of glibc 2.36 (Debian's
+// /usr/share/common-licenses/GPL-3 and /usr/include/*.h; 3.4 MB), ties by
+// value; bytes the corpus lacks (control bytes, 0x80-0xFF) rank lowest. It
+// only steers which bytes the scan tests first, never a result.
+template <class Unused = void>
+struct ByteRanks {
+  static constexpr unsigned char kRank[256] = {
+      0,   1,   2,   3,   4,   5,   6,   7,   8,   223, 245, 9,   158, 10,  11,  12,  13,  14,  15,
+      16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  255, 163, 177, 214, 159, 161,
+      175, 182, 233, 234, 242, 168, 231, 205, 218, 227, 203, 206, 201, 211, 191, 173, 194, 170, 176,
+      172, 189, 209, 186, 181, 188, 162, 165, 222, 195, 220, 207, 235, 204, 202, 197, 224, 166, 174,
+      216, 208, 225, 221, 217, 180, 228, 230, 232, 210, 185, 193, 198, 187, 199, 184, 190, 183, 169,
+      250, 164, 247, 226, 243, 244, 254, 240, 229, 239, 251, 171, 200, 241, 236, 252, 246, 237, 196,
+      249, 248, 253, 238, 215, 212, 213, 219, 192, 179, 167, 178, 160, 29,  30,  31,  32,  33,  34,
+      35,  36,  37,  38,  39,  40,  41,  42,  43,  44,  45,  46,  47,  48,  49,  50,  51,  52,  53,
+      54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,  71,  72,
+      73,  74,  156, 75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,
+      91,  92,  93,  94,  95,  157, 96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108,
+      109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127,
+      128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146,
+      147, 148, 149, 150, 151, 152, 153, 154, 155,
+  };
+};
+template <class Unused>
+constexpr unsigned char ByteRanks<Unused>::kRank[256];
 #endif
 
 // The one matcher behind search, counting and both removals: the
@@ -1777,11 +1874,149 @@ class Finder {
   TwoWay two_way_{};
 };
 
+// ===========================================================================
+// 8. Search front door
+// The first occurrence of a pattern, routed by the text's length and the
+// pattern's: the short-text search, the early test of a long text, the
+// finder. Uses: 4, 6, 7.
+// ===========================================================================
+
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+// The early test of a long search: the first positions of a text whose
+// first kShortText bytes hold no terminator, 16 at a time, as many steps as
+// the prefix holds (at least four: patterns of 2 to kEarlyPattern bytes),
+// so that every byte it reads lies in that prefix. The pattern's first and
+// last bytes are tested and the candidates checked in order, before any of
+// the set-up that only a long scan repays (measuring, choosing filter
+// bytes): a match this early costs about what strstr's does. At most
+// kEarlyChecks candidates are checked, so the work stays within a constant.
+// Returns the first occurrence there, or kNone with `covered` set to the
+// number of leading positions ruled out.
+// A step at i reads up to byte i + 14 + m; four steps end at i = 48.
+constexpr Size kEarlyPattern = kShortText - 62 - 1;
+
+QUIB_STRING_LIB_DETAIL_INLINE Size EarlyFirst(const char* text, const char* pattern, Size m,
+                                              Size& covered) noexcept {
+  Size checks = 0;
+  std::uint64_t lanes[2] = {};
+  Size i = 0;
+  for (; i + 15 + m <= kShortText; i += 16) {
+    if (!fast::Candidates<16>(text + i, m - 1, pattern[0], pattern[m - 1], lanes)) {
+      continue;
+    }
+    for (Size word = 0; word < 2; ++word) {
+      for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
+        const Size at = i + word * 8 + fast::LowestLane(bits);
+        if (checks == kEarlyChecks) {
+          covered = at;
+          return kNone;
+        }
+        ++checks;
+        Size k = 1;
+        while (k < m - 1 && text[at + k] == pattern[k]) {
+          ++k;
+        }
+        if (k >= m - 1) {
+          return at;
+        }
+      }
+    }
+  }
+  covered = i;
+  return kNone;
+}
+#endif
+
+// The first occurrence of textB (of lenB >= 2 bytes) in textA at or after
+// `from`, or kNone, where every earlier position is ruled out and textA's
+// first `safe` bytes hold no terminator; lenA as FindFirst sets it. Out of
+// line, so that a search that ends early does not pay for its set-up.
+QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindFrom(const char* textA, const char* textB, Size lenB,
+                                                    Size safe, Size from, Size& lenA) noexcept {
+  Finder finder(textA, textB, lenB, safe);
+  const Size first = finder.Next(from);
+  if (first == kNone) {
+    lenA = finder.TextLength();  // known once a search has failed
+  }
+  return first;
+}
+
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+// FindFirst at run time on a text whose first kShortText bytes hold no
+// terminator. Out of line, so that the short-text path before it saves
+// next to nothing.
+QUIB_STRING_LIB_DETAIL_COLD inline Size FindLong(const char* textA, const char* textB,
+                                                 Size& lenA) noexcept {
+  const Size lenB = std::strlen(textB);
+  if (lenB == 0) {
+    return 0;
+  }
+  if (lenB == 1) {
+    return FindChar(textA, textB[0]);
+  }
+  Size from = 0;
+  if (lenB <= kEarlyPattern) {
+    const Size early = EarlyFirst(textA, textB, lenB, from);
+    if (early != kNone) {
+      return early;
+    }
+  }
+  return FindFrom(textA, textB, lenB, kShortText, from, lenA);
+}
+#endif
+
+// First occurrence of textB in textA, or kNone; an empty textB occurs at 0.
+// On kNone, `lenA` is set to textA's length where the search has measured it
+// (a pattern of two bytes or more, and at run time a text of kShortText bytes
+// or more), and left as it is otherwise. At run time a text shorter than
+// kShortText bytes goes to strstr alone, before even textB is measured:
+// there, nothing is cheaper, and the text's bound keeps strstr's cost within
+// a constant.
+constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    const void* zero = std::memchr(textA, 0, kShortText);
+    if (zero != nullptr) {
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+      return FindShort(textA, textB, static_cast<Size>(static_cast<const char*>(zero) - textA));
+#else
+      const char* found = std::strstr(textA, textB);
+      return found != nullptr ? static_cast<Size>(found - textA) : kNone;
+#endif
+    }
+#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::FindFirst(textA, textB, lenA);
+#else
+    return FindLong(textA, textB, lenA);
+#endif
+  }
+#endif
+  const Size lenB = Length(textB);
+  if (lenB == 0) {
+    return 0;
+  }
+  if (lenB == 1) {
+    return FindChar(textA, textB[0]);
+  }
+  return FindFrom(textA, textB, lenB, 0, 0, lenA);
+}
+
+constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
+  Size unused = kNone;
+  return FindFirst(textA, textB, unused);
+}
+
 // Index of the first occurrence for a miss: lenA - lenB when textB fits in
 // textA, otherwise all bits set.
 constexpr std::uint32_t MissIndex(Size lenA, Size lenB) noexcept {
   return lenB <= lenA ? Narrow(lenA - lenB) : 0xFFFFFFFFU;
 }
+
+// ===========================================================================
+// 9. Removal engine
+// RemoveAllStringBFromStringA in one left-to-right pass: the junctions
+// between kept text and the rest, and the occurrences of the rest. Uses: 4, 7.
+// ===========================================================================
 
 // Patterns of up to this many bytes are looked for by the removals' steps
 // of a few positions (around a junction, right after an occurrence) one
@@ -1939,159 +2174,12 @@ constexpr void RemoveEveryByte(char* text, char c) noexcept {
   }
 }
 
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
-// The early test of a long search: the first positions of a text whose
-// first kShortText bytes hold no terminator, 16 at a time, as many steps as
-// the prefix holds (at least four: patterns of 2 to kEarlyPattern bytes),
-// so that every byte it reads lies in that prefix. The pattern's first and
-// last bytes are tested and the candidates checked in order, before any of
-// the set-up that only a long scan repays (measuring, choosing filter
-// bytes): a match this early costs about what strstr's does. At most
-// kEarlyChecks candidates are checked, so the work stays within a constant.
-// Returns the first occurrence there, or kNone with `covered` set to the
-// number of leading positions ruled out.
-// A step at i reads up to byte i + 14 + m; four steps end at i = 48.
-constexpr Size kEarlyPattern = kShortText - 62 - 1;
-
-QUIB_STRING_LIB_DETAIL_INLINE Size EarlyFirst(const char* text, const char* pattern, Size m,
-                                              Size& covered) noexcept {
-  Size checks = 0;
-  std::uint64_t lanes[2] = {};
-  Size i = 0;
-  for (; i + 15 + m <= kShortText; i += 16) {
-    if (!fast::Candidates<16>(text + i, m - 1, pattern[0], pattern[m - 1], lanes)) {
-      continue;
-    }
-    for (Size word = 0; word < 2; ++word) {
-      for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
-        const Size at = i + word * 8 + fast::LowestLane(bits);
-        if (checks == kEarlyChecks) {
-          covered = at;
-          return kNone;
-        }
-        ++checks;
-        Size k = 1;
-        while (k < m - 1 && text[at + k] == pattern[k]) {
-          ++k;
-        }
-        if (k >= m - 1) {
-          return at;
-        }
-      }
-    }
-  }
-  covered = i;
-  return kNone;
-}
-#endif
-
-// The first occurrence of textB (of lenB >= 2 bytes) in textA at or after
-// `from`, or kNone, where every earlier position is ruled out and textA's
-// first `safe` bytes hold no terminator; lenA as FindFirst sets it. Out of
-// line, so that a search that ends early does not pay for its set-up.
-QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindFrom(const char* textA, const char* textB, Size lenB,
-                                                    Size safe, Size from, Size& lenA) noexcept {
-  Finder finder(textA, textB, lenB, safe);
-  const Size first = finder.Next(from);
-  if (first == kNone) {
-    lenA = finder.TextLength();  // known once a search has failed
-  }
-  return first;
-}
-
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
-// CountStringBInStringA at run time for a pattern of two bytes or more in a
-// text of n < kShortText bytes: FindShort (strstr without vectors) from each
-// occurrence on, whose set-up costs least there and whose cost the text's
-// bound keeps within a constant times the pattern's length.
-inline Size CountShort(const char* text, const char* pattern, Size n) noexcept {
-  Size count = 0;
-#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
-  for (Size from = 0;;) {
-    const Size at = FindShort(text + from, pattern, n - from);
-    if (at == kNone) {
-      return count;
-    }
-    ++count;
-    from += at + 1;
-  }
-#else
-  static_cast<void>(n);
-  for (const char* at = std::strstr(text, pattern); at != nullptr;
-       at = std::strstr(at + 1, pattern)) {
-    ++count;
-  }
-  return count;
-#endif
-}
-#endif
-
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
-// FindFirst at run time on a text whose first kShortText bytes hold no
-// terminator. Out of line, so that the short-text path before it saves
-// next to nothing.
-QUIB_STRING_LIB_DETAIL_COLD inline Size FindLong(const char* textA, const char* textB,
-                                                 Size& lenA) noexcept {
-  const Size lenB = std::strlen(textB);
-  if (lenB == 0) {
-    return 0;
-  }
-  if (lenB == 1) {
-    return FindChar(textA, textB[0]);
-  }
-  Size from = 0;
-  if (lenB <= kEarlyPattern) {
-    const Size early = EarlyFirst(textA, textB, lenB, from);
-    if (early != kNone) {
-      return early;
-    }
-  }
-  return FindFrom(textA, textB, lenB, kShortText, from, lenA);
-}
-#endif
-
-// First occurrence of textB in textA, or kNone; an empty textB occurs at 0.
-// On kNone, `lenA` is set to textA's length where the search has measured it
-// (a pattern of two bytes or more, and at run time a text of kShortText bytes
-// or more), and left as it is otherwise. At run time a text shorter than
-// kShortText bytes goes to strstr alone, before even textB is measured:
-// there, nothing is cheaper, and the text's bound keeps strstr's cost within
-// a constant.
-constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
-  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    const void* zero = std::memchr(textA, 0, kShortText);
-    if (zero != nullptr) {
-#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
-      return FindShort(textA, textB, static_cast<Size>(static_cast<const char*>(zero) - textA));
-#else
-      const char* found = std::strstr(textA, textB);
-      return found != nullptr ? static_cast<Size>(found - textA) : kNone;
-#endif
-    }
-#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
-    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::FindFirst(textA, textB, lenA);
-#else
-    return FindLong(textA, textB, lenA);
-#endif
-  }
-#endif
-  const Size lenB = Length(textB);
-  if (lenB == 0) {
-    return 0;
-  }
-  if (lenB == 1) {
-    return FindChar(textA, textB[0]);
-  }
-  return FindFrom(textA, textB, lenB, 0, 0, lenA);
-}
-
-constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
-  Size unused = kNone;
-  return FindFirst(textA, textB, unused);
-}
-
 }  // namespace detail
+
+// ===========================================================================
+// 10. Definitions
+// The fourteen functions, in the order of the interface. Uses: 4, 8, 9.
+// ===========================================================================
 
 // ---------------------------------------------------------------------------
 // Definitions: primitives
@@ -2261,8 +2349,12 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void ReverseString(char* textA) noexcep
 }  // namespace QUIB_STRING_LIB_DETAIL_ABI
 }  // namespace quib
 
-// The engine's definitions, in the one unit with QUIB_STRING_LIB_IMPLEMENTATION:
-// the header-only functions of this build, each compiled once here.
+// ===========================================================================
+// 11. Compiled engine
+// The engine's definitions, in the one unit with
+// QUIB_STRING_LIB_IMPLEMENTATION: the header-only functions of this build,
+// each compiled once here. Uses: 8, 10.
+// ===========================================================================
 #if defined(QUIB_STRING_LIB_IMPLEMENTATION) && defined(QUIB_STRING_LIB_DETAIL_ENGINE_ABI)
 namespace quib {
 namespace QUIB_STRING_LIB_DETAIL_ENGINE_ABI {
