@@ -108,7 +108,6 @@
 // definitions use. Uses: the C++ and C library headers alone.
 // ===========================================================================
 
-
 #include <cstdint>
 
 // The library's version; QUIB_STRING_LIB_VERSION is one number for #if:
@@ -266,7 +265,6 @@
 #else
 #define QUIB_STRING_LIB_DETAIL_HOT inline
 #endif
-
 
 namespace quib {
 
@@ -970,6 +968,32 @@ constexpr Size FindChar(const char* text, char c) noexcept {
   return text[at] == c ? at : kNone;
 }
 
+#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+// The first `c` in p[0..n), or nullptr: memchr, whose reads stop at that
+// byte, so that n may reach past the end of the buffer if a `c` is sure to
+// come first (ISO C gives memchr that guarantee).
+inline const char* FindInBytes(const char* p, char c, Size n) noexcept {
+  return static_cast<const char*>(std::memchr(p, c, n));
+}
+
+// Offset of the first `c` in p[0..n), or `none` where there is none.
+inline Size MemchrOffset(const char* p, char c, Size n, Size none) noexcept {
+  const char* found = FindInBytes(p, c, n);
+  return found != nullptr ? static_cast<Size>(found - p) : none;
+}
+
+// A text of fewer than kShortText bytes is short: searched at run time
+// without the finder's set-up (sections 6 and 8).
+constexpr Size kShortText = 128;
+
+// The terminator of a short text, or nullptr for a longer one (whose first
+// kShortText bytes then hold none). Reads stop at the terminator. A pointer,
+// not a length: its test against null costs nothing more.
+inline const char* ShortEnd(const char* text) noexcept {
+  return FindInBytes(text, '\0', kShortText);
+}
+#endif
+
 // Offset of the first `c` in p[0..n), or n. Reads stop at that byte, so n
 // may reach past the end of the buffer if a `c` is sure to come first (ISO C
 // gives memchr the same guarantee).
@@ -978,8 +1002,7 @@ constexpr Size FindByte(const char* p, char c, Size n) noexcept {
   // Up to 8 bytes the loop below is cheaper than a call.
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (n > 8) {
-      const void* found = std::memchr(p, c, n);
-      return found != nullptr ? static_cast<Size>(static_cast<const char*>(found) - p) : n;
+      return MemchrOffset(p, c, n, n);
     }
   }
 #endif
@@ -1097,13 +1120,13 @@ constexpr void AppendText(char* destination, const char* source) noexcept {
 constexpr Size CountInText(const char* text, char c) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    constexpr Size kChunk = 16384;
     Size count = 0;
     for (;;) {
-      const void* zero = std::memchr(text, 0, 16384);
-      const Size n =
-          zero != nullptr ? static_cast<Size>(static_cast<const char*>(zero) - text) : 16384;
+      const char* end = FindInBytes(text, '\0', kChunk);
+      const Size n = end != nullptr ? static_cast<Size>(end - text) : kChunk;
       count += fast::CountBytes(text, n, c);
-      if (zero != nullptr) {
+      if (end != nullptr) {
         return count;
       }
       text += n;
@@ -1285,11 +1308,6 @@ struct TwoWay {
 // kShortText bytes, measured at run time. Uses: 3, 4.
 // ===========================================================================
 
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
-// Texts shorter than this go to strstr at run time (see FindFirst).
-constexpr Size kShortText = 128;
-#endif
-
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
 // Candidates the first steps of a search check before they hand over to
 // what follows (see EarlyFirst and FindShort).
@@ -1315,8 +1333,7 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindShort(const char* text, const char* 
   }
   const char second = pattern[1];
   if (second == '\0') {
-    const void* found = std::memchr(text, first, n);
-    return found != nullptr ? static_cast<Size>(static_cast<const char*>(found) - text) : kNone;
+    return MemchrOffset(text, first, n, kNone);
   }
   Size checks = 0;
   // The pattern at `at`, whose first two bytes match: kNone where it does
@@ -1380,16 +1397,11 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindShort(const char* text, const char* 
   }
   return kNone;
 }
-#endif
 
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
 // CountStringBInStringA at run time for a pattern of two bytes or more in a
-// text of n < kShortText bytes: FindShort (strstr without vectors) from each
-// occurrence on, whose set-up costs least there and whose cost the text's
-// bound keeps within a constant times the pattern's length.
+// short text of n bytes: FindShort from each occurrence on.
 inline Size CountShort(const char* text, const char* pattern, Size n) noexcept {
   Size count = 0;
-#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
   for (Size from = 0;;) {
     const Size at = FindShort(text + from, pattern, n - from);
     if (at == kNone) {
@@ -1398,14 +1410,23 @@ inline Size CountShort(const char* text, const char* pattern, Size n) noexcept {
     ++count;
     from += at + 1;
   }
-#else
-  static_cast<void>(n);
+}
+#elif defined(QUIB_STRING_LIB_DETAIL_FAST)
+// The same two where the build has no vectors: strstr, whose set-up is the
+// cheapest there and whose cost the text's bound keeps within a constant
+// times the pattern's length.
+inline Size FindShort(const char* text, const char* pattern, Size) noexcept {
+  const char* found = std::strstr(text, pattern);
+  return found != nullptr ? static_cast<Size>(found - text) : kNone;
+}
+
+inline Size CountShort(const char* text, const char* pattern, Size) noexcept {
+  Size count = 0;
   for (const char* at = std::strstr(text, pattern); at != nullptr;
        at = std::strstr(at + 1, pattern)) {
     ++count;
   }
   return count;
-#endif
 }
 #endif
 
@@ -1649,19 +1670,11 @@ class Finder {
   // times.
   QUIB_STRING_LIB_DETAIL_INLINE Size NextShort(Size i) noexcept {
     for (;;) {
-#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
       const Size from = FindShort(y_ + i, x_, length_ - i);
       if (from == kNone) {
         return kNone;
       }
       const Size at = i + from;
-#else
-      const char* found = std::strstr(y_ + i, x_);
-      if (found == nullptr) {
-        return kNone;
-      }
-      const auto at = static_cast<Size>(found - y_);
-#endif
       if (!counting_) {
         return at;
       }
@@ -1841,9 +1854,9 @@ class Finder {
     while (safe_ < need) {
       // Never zero; no wrap on 32 bits.
       const Size chunk = safe_ < 65536 / 4 ? 3 * safe_ + 64 : 65536;
-      const void* zero = std::memchr(y_ + safe_, 0, chunk);
-      if (zero != nullptr) {
-        length_ = static_cast<Size>(static_cast<const char*>(zero) - y_);
+      const char* end = FindInBytes(y_ + safe_, '\0', chunk);
+      if (end != nullptr) {
+        length_ = static_cast<Size>(end - y_);
         length_known_ = true;
         safe_ = length_;
         return;
@@ -1975,14 +1988,8 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindLong(const char* textA, const char* 
 constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    const void* zero = std::memchr(textA, 0, kShortText);
-    if (zero != nullptr) {
-#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
-      return FindShort(textA, textB, static_cast<Size>(static_cast<const char*>(zero) - textA));
-#else
-      const char* found = std::strstr(textA, textB);
-      return found != nullptr ? static_cast<Size>(found - textA) : kNone;
-#endif
+    if (const char* end = ShortEnd(textA)) {
+      return FindShort(textA, textB, static_cast<Size>(end - textA));
     }
 #if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
     return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::FindFirst(textA, textB, lenA);
@@ -2239,10 +2246,9 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
 #if defined(QUIB_STRING_LIB_DETAIL_FAST)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (textB[0] != '\0' && textB[1] != '\0') {
-      const void* zero = std::memchr(textA, 0, detail::kShortText);
-      if (zero != nullptr) {
-        return detail::Narrow(detail::CountShort(
-            textA, textB, static_cast<detail::Size>(static_cast<const char*>(zero) - textA)));
+      if (const char* end = detail::ShortEnd(textA)) {
+        return detail::Narrow(
+            detail::CountShort(textA, textB, static_cast<detail::Size>(end - textA)));
       }
       safe = detail::kShortText;
     }
@@ -2284,9 +2290,8 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
     return;
 #else
     if (textB[0] != '\0' && textB[1] != '\0') {
-      const void* zero = std::memchr(textA, 0, detail::kShortText);
-      if (zero != nullptr) {
-        length = static_cast<detail::Size>(static_cast<const char*>(zero) - textA);
+      if (const char* end = detail::ShortEnd(textA)) {
+        length = static_cast<detail::Size>(end - textA);
       } else {
         safe = detail::kShortText;
       }
