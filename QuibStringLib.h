@@ -574,6 +574,18 @@ inline Size LowestLane(std::uint64_t bits) noexcept {
 #endif
 #undef QUIB_STRING_LIB_DETAIL_HAS_CTZ
 }
+
+// Clears the lanes of the first `passed` positions of a lane mask of
+// `words` words (below): those a last, overlapping step has already passed.
+inline void ClearLowLanes(std::uint64_t* lanes, Size words, Size passed) noexcept {
+  for (Size word = 0; word < words; ++word) {
+    if (passed >= 8 * word + 8) {
+      lanes[word] = 0;
+    } else if (passed > 8 * word) {
+      lanes[word] &= ~std::uint64_t{0} << (8 * (passed - 8 * word));
+    }
+  }
+}
 #endif
 
 inline std::uint64_t ByteSwap(std::uint64_t word) noexcept {
@@ -872,19 +884,37 @@ __attribute__((target(QUIB_STRING_LIB_DETAIL_TARGET64))) inline Size CountByte64
 }
 #endif
 
-// CountByte at the widest width the processor supports.
-inline Size CountBytes(const char* p, Size n, char c) noexcept {
+// The widest scan the processor supports, in bytes: 64, 32 or 16. The one
+// place that asks the processor; every kernel with several widths chooses
+// by it (CountBytes, Finder::NextFast).
+inline Size Widest() noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
   if (Has64()) {
-    return CountByte64(p, n, c);
+    return 64;
   }
 #endif
 #if defined(QUIB_STRING_LIB_DETAIL_AVX2)
   if (HasAvx2()) {
-    return CountByteAvx2(p, n, c);
+    return 32;
   }
 #endif
-  return CountByte<16>(p, n, c);
+  return 16;
+}
+
+// CountByte at the widest width.
+inline Size CountBytes(const char* p, Size n, char c) noexcept {
+  switch (Widest()) {
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
+    case 64:
+      return CountByte64(p, n, c);
+#endif
+#if defined(QUIB_STRING_LIB_DETAIL_AVX2)
+    case 32:
+      return CountByteAvx2(p, n, c);
+#endif
+    default:
+      return CountByte<16>(p, n, c);
+  }
 }
 #endif
 
@@ -1566,17 +1596,18 @@ class Finder {
   // kNone. When it gives up it sets fallback_ and returns the position from
   // which the two-way matcher must go on (every earlier one is ruled out).
   Size NextFast(Size i) noexcept {
+    switch (fast::Widest()) {
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
-    if (fast::Has64()) {
-      return NextFast64(i);
-    }
+      case 64:
+        return NextFast64(i);
 #endif
 #if defined(QUIB_STRING_LIB_DETAIL_AVX2)
-    if (fast::HasAvx2()) {
-      return NextFastAvx2(i);
-    }
+      case 32:
+        return NextFastAvx2(i);
 #endif
-    return NextFastAt<16>(i);
+      default:
+        return NextFastAt<16>(i);
+    }
   }
 
 #if defined(QUIB_STRING_LIB_DETAIL_AVX2)
@@ -1629,7 +1660,7 @@ class Finder {
             byte_third = x_[third_];
           }
           if (fast::KeepWhere<W>(y_ + i + third_, byte_third, lanes) &&
-              VisitLanes<W>(i, lanes, found)) {
+              VisitLanes(i, lanes, W / 8, found)) {
             return found;
           }
         }
@@ -1644,15 +1675,8 @@ class Finder {
       if (length_ >= m_ + W - 1) {
         const Size j = length_ - m_ - (W - 1);
         if (fast::Candidates<W>(y_ + j + lo, gap, byte_lo, byte_hi, lanes)) {
-          const Size passed = i - j;  // 1 to W - 1 lanes
-          for (Size word = 0; word < W / 8; ++word) {
-            if (passed >= 8 * word + 8) {
-              lanes[word] = 0;
-            } else if (passed > 8 * word) {
-              lanes[word] &= ~std::uint64_t{0} << (8 * (passed - 8 * word));
-            }
-          }
-          if (VisitWords(j, lanes, W / 8, found)) {
+          fast::ClearLowLanes(lanes, W / 8, i - j);  // 1 to W - 1 lanes passed
+          if (VisitLastLanes(j, lanes, W / 8, found)) {
             return found;
           }
         }
@@ -1698,10 +1722,9 @@ class Finder {
   // Checks the candidate positions from a step at i, in order. true when
   // NextFast should return `found`: a match (unless counting), or, once the
   // budget is spent, the position from which the two-way matcher goes on.
-  template <Size W>
-  QUIB_STRING_LIB_DETAIL_INLINE bool VisitLanes(Size i, const std::uint64_t (&lanes)[W / 8],
+  QUIB_STRING_LIB_DETAIL_INLINE bool VisitLanes(Size i, const std::uint64_t* lanes, Size words,
                                                 Size& found) noexcept {
-    for (Size word = 0; word < W / 8; ++word) {
+    for (Size word = 0; word < words; ++word) {
       for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
         if (Visit(i + word * 8 + fast::LowestLane(bits), found)) {
           return true;
@@ -1711,18 +1734,11 @@ class Finder {
     return false;
   }
 
-  // VisitLanes over `words` lane words, for the last step of a scan: one
-  // function for every width.
-  QUIB_STRING_LIB_DETAIL_COLD bool VisitWords(Size i, const std::uint64_t* lanes, Size words,
-                                              Size& found) noexcept {
-    for (Size word = 0; word < words; ++word) {
-      for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
-        if (Visit(i + word * 8 + fast::LowestLane(bits), found)) {
-          return true;
-        }
-      }
-    }
-    return false;
+  // VisitLanes out of line, for the last step of a scan: one function for
+  // every width.
+  QUIB_STRING_LIB_DETAIL_COLD bool VisitLastLanes(Size i, const std::uint64_t* lanes, Size words,
+                                                  Size& found) noexcept {
+    return VisitLanes(i, lanes, words, found);
   }
 
   // One candidate position: checks it, counts it when counting, and says
