@@ -148,7 +148,7 @@
 #endif
 
 #if defined(QUIB_STRING_LIB_DETAIL_IS_CONSTANT_EVALUATED)
-#define QUIB_STRING_LIB_DETAIL_FAST 1
+#define QUIB_STRING_LIB_DETAIL_C_LIBRARY 1
 #include <cstring>
 // True outside constant evaluation. Used only as the whole condition of an
 // if: in the initializer of a constant it would itself be constant-evaluated.
@@ -166,7 +166,7 @@
 #if defined(__x86_64__) && defined(__has_builtin) && \
     (!defined(QUIB_STRING_LIB_MAX_VECTOR_BYTES) || QUIB_STRING_LIB_MAX_VECTOR_BYTES >= 32)
 #if __has_builtin(__builtin_cpu_supports)
-#define QUIB_STRING_LIB_DETAIL_AVX2 1
+#define QUIB_STRING_LIB_DETAIL_WIDE32 1
 #if !defined(QUIB_STRING_LIB_MAX_VECTOR_BYTES) || QUIB_STRING_LIB_MAX_VECTOR_BYTES >= 64
 #define QUIB_STRING_LIB_DETAIL_WIDE64 1
 #endif
@@ -178,7 +178,7 @@
 #elif defined(QUIB_STRING_LIB_DETAIL_WIDE64)
 #define QUIB_STRING_LIB_DETAIL_BASE_ABI quib_string_lib_v1_c_library_vectors64
 #define QUIB_STRING_LIB_DETAIL_TARGET64 "avx512bw"
-#elif defined(QUIB_STRING_LIB_DETAIL_AVX2)
+#elif defined(QUIB_STRING_LIB_DETAIL_WIDE32)
 #define QUIB_STRING_LIB_DETAIL_BASE_ABI quib_string_lib_v1_c_library_vectors32
 #else
 #define QUIB_STRING_LIB_DETAIL_BASE_ABI quib_string_lib_v1_c_library_vectors16
@@ -194,11 +194,11 @@
 // QUIB_STRING_LIB_SEPARATE alone has definitions of its own (they call the
 // engine), so they live in a namespace of their own; the unit with
 // QUIB_STRING_LIB_IMPLEMENTATION has the header-only definitions, and the
-// engine's beside them. QUIB_STRING_LIB_DETAIL_ENGINE: the engine is
+// engine's beside them. QUIB_STRING_LIB_DETAIL_ENGINE_HERE: the engine is
 // defined in this unit.
 #define QUIB_STRING_LIB_DETAIL_CAT2(a, b) a##b
 #define QUIB_STRING_LIB_DETAIL_CAT(a, b) QUIB_STRING_LIB_DETAIL_CAT2(a, b)
-#if defined(QUIB_STRING_LIB_DETAIL_FAST) && \
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY) && \
     (defined(QUIB_STRING_LIB_SEPARATE) || defined(QUIB_STRING_LIB_IMPLEMENTATION))
 #define QUIB_STRING_LIB_DETAIL_ENGINE_ABI \
   QUIB_STRING_LIB_DETAIL_CAT(QUIB_STRING_LIB_DETAIL_BASE_ABI, _engine)
@@ -209,12 +209,12 @@
   QUIB_STRING_LIB_DETAIL_CAT(QUIB_STRING_LIB_DETAIL_BASE_ABI, _separate)
 // The scans are the engine's alone.
 #undef QUIB_STRING_LIB_DETAIL_VECTORS
-#undef QUIB_STRING_LIB_DETAIL_AVX2
+#undef QUIB_STRING_LIB_DETAIL_WIDE32
 #undef QUIB_STRING_LIB_DETAIL_WIDE64
 #else
 #define QUIB_STRING_LIB_DETAIL_ABI QUIB_STRING_LIB_DETAIL_BASE_ABI
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
-#define QUIB_STRING_LIB_DETAIL_ENGINE 1
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
+#define QUIB_STRING_LIB_DETAIL_ENGINE_HERE 1
 #endif
 #endif
 
@@ -241,7 +241,7 @@
 #endif
 
 // Always inlined into its caller: the scans of each width, so that they are
-// compiled for that caller's width (see NextFastAt), and the short-text
+// compiled for that caller's width (see ScanAt), and the short-text
 // path, whose call would be a fixed cost of every search of a short text.
 // Never inlined (QUIB_STRING_LIB_DETAIL_COLD): the steps a search takes once
 // or once per chunk (choosing the filter, measuring, the last step, the
@@ -539,7 +539,7 @@ constexpr Size kNone = ~Size{0};
 
 // ===========================================================================
 // 3. Scans
-// The run-time kernels over a stretch of bytes, in namespace fast: lane
+// The run-time kernels over a stretch of bytes, in namespace scan: lane
 // masks, the vector kernels (CountByte, Candidates, KeepWhere, AnyCandidate)
 // at a width W of 16, 32 or 64 bytes, their plain-loop stand-ins for
 // targets without vectors, and the processor checks that choose a width.
@@ -547,15 +547,15 @@ constexpr Size kNone = ~Size{0};
 // plain-loop stand-in. Uses: 1.
 // ===========================================================================
 
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
-namespace fast {
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
+namespace scan {
 
 // The two helpers below use a compiler builtin where there is one and a
 // plain loop elsewhere (MSVC, for one). QUIB_STRING_LIB_TEST_NO_BUILTINS is
 // for this library's own tests: it hides the builtins, so that the loops are
 // compiled and run too.
 
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
 // Byte k of the word, counted from the least significant end, for k of 0 to
 // 7: the lane number of the lowest set bit of a lane mask (below).
 inline Size LowestLane(std::uint64_t bits) noexcept {
@@ -605,7 +605,7 @@ inline std::uint64_t ByteSwap(std::uint64_t word) noexcept {
 #undef QUIB_STRING_LIB_DETAIL_HAS_BSWAP
 }
 
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
 // A lane mask of W positions: bit 8k + 7 of words[k / 8] is set when
 // position k (k % 8 in the word) is a candidate, so that LowestLane turns
 // the lowest set bit into k % 8 on either byte order.
@@ -854,7 +854,7 @@ inline bool AnyCandidate(const char* p, Size gap, char a, char b) noexcept {
 }
 #endif
 
-#if defined(QUIB_STRING_LIB_DETAIL_AVX2)
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
 // Whether the processor (and the operating system) supports AVX2, as the
 // compiler's runtime has already found out.
 inline bool HasAvx2() noexcept {
@@ -886,14 +886,14 @@ __attribute__((target(QUIB_STRING_LIB_DETAIL_TARGET64))) inline Size CountByte64
 
 // The widest scan the processor supports, in bytes: 64, 32 or 16. The one
 // place that asks the processor; every kernel with several widths chooses
-// by it (CountBytes, Finder::NextFast).
+// by it (CountBytes, Finder::ScanFrom).
 inline Size Widest() noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
   if (Has64()) {
     return 64;
   }
 #endif
-#if defined(QUIB_STRING_LIB_DETAIL_AVX2)
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
   if (HasAvx2()) {
     return 32;
   }
@@ -908,7 +908,7 @@ inline Size CountBytes(const char* p, Size n, char c) noexcept {
     case 64:
       return CountByte64(p, n, c);
 #endif
-#if defined(QUIB_STRING_LIB_DETAIL_AVX2)
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
     case 32:
       return CountByteAvx2(p, n, c);
 #endif
@@ -943,7 +943,7 @@ inline void Reverse(char* p, Size n) noexcept {
   }
 }
 
-}  // namespace fast
+}  // namespace scan
 #endif
 
 // ===========================================================================
@@ -977,7 +977,7 @@ constexpr Size ScanToByteOrEnd(const char* text, char c) noexcept {
 
 // Number of bytes before the terminator.
 constexpr Size Length(const char* text) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     return std::strlen(text);
   }
@@ -988,7 +988,7 @@ constexpr Size Length(const char* text) noexcept {
 // Position of the first `c` in `text` (of the terminator for a zero `c`), or
 // kNone when `c` does not occur.
 constexpr Size FindChar(const char* text, char c) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     const char* found = std::strchr(text, c);
     return found != nullptr ? static_cast<Size>(found - text) : kNone;
@@ -998,7 +998,7 @@ constexpr Size FindChar(const char* text, char c) noexcept {
   return text[at] == c ? at : kNone;
 }
 
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
 // The first `c` in p[0..n), or nullptr: memchr, whose reads stop at that
 // byte, so that n may reach past the end of the buffer if a `c` is sure to
 // come first (ISO C gives memchr that guarantee).
@@ -1028,7 +1028,7 @@ inline const char* ShortEnd(const char* text) noexcept {
 // may reach past the end of the buffer if a `c` is sure to come first (ISO C
 // gives memchr the same guarantee).
 constexpr Size FindByte(const char* p, char c, Size n) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
   // Up to 8 bytes the loop below is cheaper than a call.
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (n > 8) {
@@ -1045,7 +1045,7 @@ constexpr Size FindByte(const char* p, char c, Size n) noexcept {
 
 // true when p[0..n) and q[0..n) hold the same bytes.
 constexpr bool Equal(const char* p, const char* q, Size n) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     return std::memcmp(p, q, n) == 0;
   }
@@ -1061,7 +1061,7 @@ constexpr bool Equal(const char* p, const char* q, Size n) noexcept {
 // true when two texts have the same length and bytes. Neither is read past
 // its own terminator: the scan stops at the first difference or terminator.
 constexpr bool EqualTexts(const char* text1, const char* text2) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     return std::strcmp(text1, text2) == 0;
   }
@@ -1073,7 +1073,7 @@ constexpr bool EqualTexts(const char* text1, const char* text2) noexcept {
   return text1[counter] == text2[counter];
 }
 
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
 // MoveDown of n bytes, sizeof(Word) <= n <= 2 * sizeof(Word): the first and
 // the last word, both read before either is written.
 template <class Word>
@@ -1091,7 +1091,7 @@ QUIB_STRING_LIB_DETAIL_INLINE void MoveTwoWords(char* destination, const char* s
 // Copies n bytes to a destination that does not lie after the source; the
 // ranges may overlap.
 constexpr void MoveDown(char* destination, const char* source, Size n) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
   // Up to 16 bytes (the moves between dense occurrences, short cuts) two
   // overlapping words, both read before either is written, are cheaper than
   // a call.
@@ -1118,7 +1118,7 @@ constexpr void MoveDown(char* destination, const char* source, Size n) noexcept 
 // Copies the text `source` and its terminator to `destination`; the two do
 // not overlap.
 constexpr void CopyText(char* destination, const char* source) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     std::strcpy(destination, source);
     return;
@@ -1135,7 +1135,7 @@ constexpr void CopyText(char* destination, const char* source) noexcept {
 // Appends the text `source` and its terminator to the text `destination`;
 // the two do not overlap.
 constexpr void AppendText(char* destination, const char* source) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     std::strcat(destination, source);
     return;
@@ -1148,14 +1148,14 @@ constexpr void AppendText(char* destination, const char* source) noexcept {
 // measured and counted in chunks small enough to stay in the cache between
 // the two.
 constexpr Size CountInText(const char* text, char c) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     constexpr Size kChunk = 16384;
     Size count = 0;
     for (;;) {
       const char* end = FindInBytes(text, '\0', kChunk);
       const Size n = end != nullptr ? static_cast<Size>(end - text) : kChunk;
-      count += fast::CountBytes(text, n, c);
+      count += scan::CountBytes(text, n, c);
       if (end != nullptr) {
         return count;
       }
@@ -1172,9 +1172,9 @@ constexpr Size CountInText(const char* text, char c) noexcept {
 
 // Reverses p[0..n) in place.
 constexpr void Reverse(char* p, Size n) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    fast::Reverse(p, n);
+    scan::Reverse(p, n);
     return;
   }
 #endif
@@ -1338,9 +1338,9 @@ struct TwoWay {
 // kShortText bytes, measured at run time. Uses: 3, 4.
 // ===========================================================================
 
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
 // Candidates the first steps of a search check before they hand over to
-// what follows (see EarlyFirst and FindShort).
+// what follows (see EarlyTest and FindInShort).
 constexpr Size kEarlyChecks = 8;
 #endif
 
@@ -1355,8 +1355,8 @@ constexpr Size kEarlyChecks = 8;
 // that neither the pattern's length nor any byte past either terminator is
 // needed. Once kEarlyChecks candidates have been checked, strstr takes the
 // rest, its cost bounded by the text's length.
-QUIB_STRING_LIB_DETAIL_COLD inline Size FindShort(const char* text, const char* pattern,
-                                                  Size n) noexcept {
+QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShort(const char* text, const char* pattern,
+                                                    Size n) noexcept {
   const char first = pattern[0];
   if (first == '\0') {
     return 0;
@@ -1387,10 +1387,10 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindShort(const char* text, const char* 
   std::uint64_t lanes[2] = {};
   Size i = 0;
   for (; i + 16 <= n; i += 16) {
-    if (fast::Candidates<16>(text + i, 1, first, second, lanes)) {
+    if (scan::Candidates<16>(text + i, 1, first, second, lanes)) {
       for (Size word = 0; word < 2; ++word) {
         for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
-          const Size at = i + word * 8 + fast::LowestLane(bits);
+          const Size at = i + word * 8 + scan::LowestLane(bits);
           const Size result = check(at);
           if (result != kNone) {
             return result == kShortText ? rest(at) : result;
@@ -1401,10 +1401,10 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindShort(const char* text, const char* 
   }
   if (i + 1 < n && n >= 16) {
     const Size base = n - 16;
-    if (fast::Candidates<16>(text + base, 1, first, second, lanes)) {
+    if (scan::Candidates<16>(text + base, 1, first, second, lanes)) {
       for (Size word = 0; word < 2; ++word) {
         for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
-          const Size at = base + word * 8 + fast::LowestLane(bits);
+          const Size at = base + word * 8 + scan::LowestLane(bits);
           if (at < i) {
             continue;
           }
@@ -1429,11 +1429,11 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindShort(const char* text, const char* 
 }
 
 // CountStringBInStringA at run time for a pattern of two bytes or more in a
-// short text of n bytes: FindShort from each occurrence on.
-inline Size CountShort(const char* text, const char* pattern, Size n) noexcept {
+// short text of n bytes: FindInShort from each occurrence on.
+inline Size CountInShort(const char* text, const char* pattern, Size n) noexcept {
   Size count = 0;
   for (Size from = 0;;) {
-    const Size at = FindShort(text + from, pattern, n - from);
+    const Size at = FindInShort(text + from, pattern, n - from);
     if (at == kNone) {
       return count;
     }
@@ -1441,16 +1441,16 @@ inline Size CountShort(const char* text, const char* pattern, Size n) noexcept {
     from += at + 1;
   }
 }
-#elif defined(QUIB_STRING_LIB_DETAIL_FAST)
+#elif defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
 // The same two where the build has no vectors: strstr, whose set-up is the
 // cheapest there and whose cost the text's bound keeps within a constant
 // times the pattern's length.
-inline Size FindShort(const char* text, const char* pattern, Size) noexcept {
+inline Size FindInShort(const char* text, const char* pattern, Size) noexcept {
   const char* found = std::strstr(text, pattern);
   return found != nullptr ? static_cast<Size>(found - text) : kNone;
 }
 
-inline Size CountShort(const char* text, const char* pattern, Size) noexcept {
+inline Size CountInShort(const char* text, const char* pattern, Size) noexcept {
   Size count = 0;
   for (const char* at = std::strstr(text, pattern); at != nullptr;
        at = std::strstr(at + 1, pattern)) {
@@ -1467,7 +1467,7 @@ inline Size CountShort(const char* text, const char* pattern, Size) noexcept {
 // that choose its filter. Uses: 3, 4, 5, 6.
 // ===========================================================================
 
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
 
 // How common each byte is in ordinary text, as a rank from 0 (rarest) to
 // 255 (commonest): the bytes ordered by their count in the text of the GNU
@@ -1520,15 +1520,15 @@ class Finder {
   // knows hold no terminator. At run time it is at least kShortText, or the
   // caller sets the text's length (SetTextLength) before the first search.
   constexpr Finder(const char* text, const char* pattern, Size length, Size safe) noexcept
-      : y_(text), x_(pattern), m_(length), safe_(safe) {}
+      : text_(text), pattern_(pattern), m_(length), safe_(safe) {}
 
   // The first occurrence that starts at or after `from`, or kNone. `from`
   // is at most the text's length; the text is not read before `from`.
   constexpr Size Next(Size from) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
     if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
       if (!fallback_) {
-        const Size at = NextFast(from);
+        const Size at = ScanFrom(from);
         if (!fallback_) {
           return at;
         }
@@ -1536,18 +1536,18 @@ class Finder {
       }
     }
 #endif
-    return Matcher().Find(y_, TextLength(), from);
+    return Matcher().Find(text_, TextLength(), from);
   }
 
   // Number of occurrences that start at or after `from`.
   constexpr Size CountFrom(Size from) noexcept {
     Size count = 0;
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
     if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
       if (!fallback_) {
         counting_ = true;
         count_ = 0;
-        const Size at = NextFast(from);
+        const Size at = ScanFrom(from);
         counting_ = false;
         if (!fallback_) {
           return count_;
@@ -1557,7 +1557,7 @@ class Finder {
       }
     }
 #endif
-    return count + Matcher().Count(y_, TextLength(), from);
+    return count + Matcher().Count(text_, TextLength(), from);
   }
 
   // The text's length, measured once. The removals may call it after they
@@ -1565,14 +1565,14 @@ class Finder {
   // the text's bytes, so still not zero, and the answer stands.
   constexpr Size TextLength() noexcept {
     if (!length_known_) {
-      length_ = safe_ + Length(y_ + safe_);
+      length_ = safe_ + Length(text_ + safe_);
       length_known_ = true;
       safe_ = length_;
     }
     return length_;
   }
 
-  constexpr const char* Pattern() const noexcept { return x_; }
+  constexpr const char* Pattern() const noexcept { return pattern_; }
 
   // Records the text's length where the caller has measured it.
   constexpr void SetTextLength(Size length) noexcept {
@@ -1584,46 +1584,46 @@ class Finder {
   // The two-way matcher for the pattern, factorized on first use.
   QUIB_STRING_LIB_DETAIL_HOT constexpr const TwoWay& Matcher() noexcept {
     if (!factorized_) {
-      two_way_ = TwoWay(x_, m_);
+      two_way_ = TwoWay(pattern_, m_);
       factorized_ = true;
     }
     return two_way_;
   }
 
  private:
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   // The vector scan from position i: the first occurrence at or after i, or
   // kNone. When it gives up it sets fallback_ and returns the position from
   // which the two-way matcher must go on (every earlier one is ruled out).
-  Size NextFast(Size i) noexcept {
-    switch (fast::Widest()) {
+  Size ScanFrom(Size i) noexcept {
+    switch (scan::Widest()) {
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
       case 64:
-        return NextFast64(i);
+        return Scan64(i);
 #endif
-#if defined(QUIB_STRING_LIB_DETAIL_AVX2)
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
       case 32:
-        return NextFastAvx2(i);
+        return Scan32(i);
 #endif
       default:
-        return NextFastAt<16>(i);
+        return ScanAt<16>(i);
     }
   }
 
-#if defined(QUIB_STRING_LIB_DETAIL_AVX2)
-  __attribute__((target("avx2"))) Size NextFastAvx2(Size i) noexcept { return NextFastAt<32>(i); }
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
+  __attribute__((target("avx2"))) Size Scan32(Size i) noexcept { return ScanAt<32>(i); }
 #endif
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
-  __attribute__((target(QUIB_STRING_LIB_DETAIL_TARGET64))) Size NextFast64(Size i) noexcept {
-    return NextFastAt<64>(i);
+  __attribute__((target(QUIB_STRING_LIB_DETAIL_TARGET64))) Size Scan64(Size i) noexcept {
+    return ScanAt<64>(i);
   }
 #endif
 
-  // NextFast with steps of W positions.
+  // ScanFrom with steps of W positions.
   template <Size W>
-  QUIB_STRING_LIB_DETAIL_INLINE Size NextFastAt(Size i) noexcept {
+  QUIB_STRING_LIB_DETAIL_INLINE Size ScanAt(Size i) noexcept {
     if (length_known_ && length_ < kShortText) {
-      return NextShort(i);
+      return ScanShort(i);
     }
 
     if (!filtered_) {
@@ -1631,9 +1631,9 @@ class Finder {
     }
     const Size lo = lo_;
     const Size gap = hi_ - lo_;
-    const char byte_lo = x_[lo];
-    const char byte_hi = x_[hi_];
-    char byte_third = x_[third_];
+    const char byte_lo = pattern_[lo];
+    const char byte_hi = pattern_[hi_];
+    char byte_third = pattern_[third_];
     std::uint64_t lanes[W / 8] = {};
     Size found = kNone;
     for (;;) {
@@ -1647,19 +1647,19 @@ class Finder {
         bool rare = true;
         for (; i <= end; i += W) {
           if (rare && end - i >= 3 * W &&
-              !fast::AnyCandidate<W>(y_ + i + lo, gap, byte_lo, byte_hi)) {
+              !scan::AnyCandidate<W>(text_ + i + lo, gap, byte_lo, byte_hi)) {
             i += 3 * W;
             continue;
           }
-          rare = !fast::Candidates<W>(y_ + i + lo, gap, byte_lo, byte_hi, lanes);
+          rare = !scan::Candidates<W>(text_ + i + lo, gap, byte_lo, byte_hi, lanes);
           if (rare) {
             continue;
           }
           if (!third_chosen_) {
             ChooseThird();
-            byte_third = x_[third_];
+            byte_third = pattern_[third_];
           }
-          if (fast::KeepWhere<W>(y_ + i + third_, byte_third, lanes) &&
+          if (scan::KeepWhere<W>(text_ + i + third_, byte_third, lanes) &&
               VisitLanes(i, lanes, W / 8, found)) {
             return found;
           }
@@ -1674,27 +1674,27 @@ class Finder {
       }
       if (length_ >= m_ + W - 1) {
         const Size j = length_ - m_ - (W - 1);
-        if (fast::Candidates<W>(y_ + j + lo, gap, byte_lo, byte_hi, lanes)) {
-          fast::ClearLowLanes(lanes, W / 8, i - j);  // 1 to W - 1 lanes passed
+        if (scan::Candidates<W>(text_ + j + lo, gap, byte_lo, byte_hi, lanes)) {
+          scan::ClearLowLanes(lanes, W / 8, i - j);  // 1 to W - 1 lanes passed
           if (VisitLastLanes(j, lanes, W / 8, found)) {
             return found;
           }
         }
         return kNone;
       }
-      return NextOneByOne(i);
+      return ScanOneByOne(i);
     }
   }
 
-  // NextFast on a text shorter than kShortText bytes (the removal of all in
-  // such a text): FindShort (strstr without vectors), whose set-up is the
+  // ScanFrom on a text shorter than kShortText bytes (the removal of all in
+  // such a text): FindInShort (strstr without vectors), whose set-up is the
   // cheapest there and whose cost is bounded by the two lengths' product,
   // which the text's bound keeps linear in the pattern's; a removal or a
   // count calls it at most once an occurrence, so fewer than kShortText
   // times.
-  QUIB_STRING_LIB_DETAIL_INLINE Size NextShort(Size i) noexcept {
+  QUIB_STRING_LIB_DETAIL_INLINE Size ScanShort(Size i) noexcept {
     for (;;) {
-      const Size from = FindShort(y_ + i, x_, length_ - i);
+      const Size from = FindInShort(text_ + i, pattern_, length_ - i);
       if (from == kNone) {
         return kNone;
       }
@@ -1707,12 +1707,12 @@ class Finder {
     }
   }
 
-  // NextFast on a measured text shorter than one step: the rest one position
+  // ScanFrom on a measured text shorter than one step: the rest one position
   // at a time.
-  QUIB_STRING_LIB_DETAIL_COLD Size NextOneByOne(Size i) noexcept {
+  QUIB_STRING_LIB_DETAIL_COLD Size ScanOneByOne(Size i) noexcept {
     Size found = kNone;
     for (; i <= length_ - m_; ++i) {
-      if (y_[i + lo_] == x_[lo_] && y_[i + hi_] == x_[hi_] && Visit(i, found)) {
+      if (text_[i + lo_] == pattern_[lo_] && text_[i + hi_] == pattern_[hi_] && Visit(i, found)) {
         return found;
       }
     }
@@ -1720,13 +1720,13 @@ class Finder {
   }
 
   // Checks the candidate positions from a step at i, in order. true when
-  // NextFast should return `found`: a match (unless counting), or, once the
+  // ScanFrom should return `found`: a match (unless counting), or, once the
   // budget is spent, the position from which the two-way matcher goes on.
   QUIB_STRING_LIB_DETAIL_INLINE bool VisitLanes(Size i, const std::uint64_t* lanes, Size words,
                                                 Size& found) noexcept {
     for (Size word = 0; word < words; ++word) {
       for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
-        if (Visit(i + word * 8 + fast::LowestLane(bits), found)) {
+        if (Visit(i + word * 8 + scan::LowestLane(bits), found)) {
           return true;
         }
       }
@@ -1742,7 +1742,7 @@ class Finder {
   }
 
   // One candidate position: checks it, counts it when counting, and says
-  // whether NextFast should return `found` (as VisitLanes does).
+  // whether ScanFrom should return `found` (as VisitLanes does).
   bool Visit(Size at, Size& found) noexcept {
     if (Check(at)) {
       if (!counting_) {
@@ -1776,15 +1776,15 @@ class Finder {
   // candidate's cost to the budget and sets fallback_ once it is spent. The
   // first sixteen bytes are compared inline, the rest with memcmp.
   bool Check(Size at) noexcept {
-    const char* window = y_ + at;
+    const char* window = text_ + at;
     const Size head = m_ < 16 ? m_ : 16;
     for (Size k = 0; k < head; ++k) {
-      if (window[k] != x_[k]) {
+      if (window[k] != pattern_[k]) {
         Charge(at, k + 1 + kCandidateCost);
         return false;
       }
     }
-    const bool match = head == m_ || std::memcmp(window + head, x_ + head, m_ - head) == 0;
+    const bool match = head == m_ || std::memcmp(window + head, pattern_ + head, m_ - head) == 0;
     Charge(at, m_ + kCandidateCost);
     return match;
   }
@@ -1801,9 +1801,9 @@ class Finder {
   // byte and its rank.
   QUIB_STRING_LIB_DETAIL_COLD void ChooseFilter() noexcept {
     Size rarest = m_ - 1;
-    unsigned rarest_rank = Rank(x_[rarest]);
+    unsigned rarest_rank = Rank(pattern_[rarest]);
     for (Size k = m_ - 1; k-- != 0;) {
-      const unsigned rank = Rank(x_[k]);
+      const unsigned rank = Rank(pattern_[k]);
       if (rank < rarest_rank) {
         rarest = k;
         rarest_rank = rank;
@@ -1813,12 +1813,12 @@ class Finder {
     // rarest is the last byte itself or has another value.
     Size second = m_ - 1;
     if (rarest == m_ - 1) {
-      const char rare = x_[rarest];
+      const char rare = pattern_[rarest];
       const auto score = [rare](char c) noexcept { return Rank(c) + (c == rare ? 256U : 0U); };
       second = 0;
-      unsigned second_score = score(x_[0]);
+      unsigned second_score = score(pattern_[0]);
       for (Size k = 1; k < m_ - 1; ++k) {
-        const unsigned value = score(x_[k]);
+        const unsigned value = score(pattern_[k]);
         if (value < second_score) {
           second = k;
           second_score = value;
@@ -1837,8 +1837,8 @@ class Finder {
   // one, of its first, last and quarter positions) other than the first
   // two, of a value other than theirs where there is one.
   QUIB_STRING_LIB_DETAIL_COLD void ChooseThird() noexcept {
-    const char first_byte = x_[lo_];
-    const char second_byte = x_[hi_];
+    const char first_byte = pattern_[lo_];
+    const char second_byte = pattern_[hi_];
     const auto third_score = [first_byte, second_byte](char c) noexcept {
       return Rank(c) + (c == first_byte || c == second_byte ? 256U : 0U);
     };
@@ -1848,7 +1848,7 @@ class Finder {
     // cost that stays the same for every length.
     const Size step = m_ <= 8 ? 1 : (m_ - 1) / 4;
     for (Size k = 0; k < m_; k += step) {
-      const unsigned value = third_score(x_[k]);
+      const unsigned value = third_score(pattern_[k]);
       if (k != lo_ && k != hi_ && value < best) {
         third_ = k;
         best = value;
@@ -1870,9 +1870,9 @@ class Finder {
     while (safe_ < need) {
       // Never zero; no wrap on 32 bits.
       const Size chunk = safe_ < 65536 / 4 ? 3 * safe_ + 64 : 65536;
-      const char* end = FindInBytes(y_ + safe_, '\0', chunk);
+      const char* end = FindInBytes(text_ + safe_, '\0', chunk);
       if (end != nullptr) {
-        length_ = static_cast<Size>(end - y_);
+        length_ = static_cast<Size>(end - text_);
         length_known_ = true;
         safe_ = length_;
         return;
@@ -1882,16 +1882,16 @@ class Finder {
   }
 #endif
 
-  const char* y_;
-  const char* x_;
+  const char* text_;
+  const char* pattern_;
   Size m_;
   Size length_ = 0;
   bool length_known_ = false;
-  Size safe_ = 0;  // y_[0..safe_) holds no terminator
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+  Size safe_ = 0;  // text_[0..safe_) holds no terminator
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   Size work_ = 0;  // bytes the vector scan has checked, and candidates' costs
   bool fallback_ = false;
-  bool counting_ = false;  // NextFast counts matches in count_ instead of returning them
+  bool counting_ = false;  // ScanFrom counts matches in count_ instead of returning them
   Size count_ = 0;
   bool filtered_ = false;
   Size lo_ = 0;  // the pattern's positions whose bytes the scan tests first
@@ -1910,7 +1910,7 @@ class Finder {
 // finder. Uses: 4, 6, 7.
 // ===========================================================================
 
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
 // The early test of a long search: the first positions of a text whose
 // first kShortText bytes hold no terminator, 16 at a time, as many steps as
 // the prefix holds (at least four: patterns of 2 to kEarlyPattern bytes),
@@ -1924,18 +1924,18 @@ class Finder {
 // A step at i reads up to byte i + 14 + m; four steps end at i = 48.
 constexpr Size kEarlyPattern = kShortText - 62 - 1;
 
-QUIB_STRING_LIB_DETAIL_INLINE Size EarlyFirst(const char* text, const char* pattern, Size m,
-                                              Size& covered) noexcept {
+QUIB_STRING_LIB_DETAIL_INLINE Size EarlyTest(const char* text, const char* pattern, Size m,
+                                             Size& covered) noexcept {
   Size checks = 0;
   std::uint64_t lanes[2] = {};
   Size i = 0;
   for (; i + 15 + m <= kShortText; i += 16) {
-    if (!fast::Candidates<16>(text + i, m - 1, pattern[0], pattern[m - 1], lanes)) {
+    if (!scan::Candidates<16>(text + i, m - 1, pattern[0], pattern[m - 1], lanes)) {
       continue;
     }
     for (Size word = 0; word < 2; ++word) {
       for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
-        const Size at = i + word * 8 + fast::LowestLane(bits);
+        const Size at = i + word * 8 + scan::LowestLane(bits);
         if (checks == kEarlyChecks) {
           covered = at;
           return kNone;
@@ -1960,8 +1960,9 @@ QUIB_STRING_LIB_DETAIL_INLINE Size EarlyFirst(const char* text, const char* patt
 // `from`, or kNone, where every earlier position is ruled out and textA's
 // first `safe` bytes hold no terminator; lenA as FindFirst sets it. Out of
 // line, so that a search that ends early does not pay for its set-up.
-QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindFrom(const char* textA, const char* textB, Size lenB,
-                                                    Size safe, Size from, Size& lenA) noexcept {
+QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindWithFinder(const char* textA, const char* textB,
+                                                          Size lenB, Size safe, Size from,
+                                                          Size& lenA) noexcept {
   Finder finder(textA, textB, lenB, safe);
   const Size first = finder.Next(from);
   if (first == kNone) {
@@ -1970,12 +1971,12 @@ QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindFrom(const char* textA, const cha
   return first;
 }
 
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
 // FindFirst at run time on a text whose first kShortText bytes hold no
 // terminator. Out of line, so that the short-text path before it saves
 // next to nothing.
-QUIB_STRING_LIB_DETAIL_COLD inline Size FindLong(const char* textA, const char* textB,
-                                                 Size& lenA) noexcept {
+QUIB_STRING_LIB_DETAIL_COLD inline Size FindInLong(const char* textA, const char* textB,
+                                                   Size& lenA) noexcept {
   const Size lenB = std::strlen(textB);
   if (lenB == 0) {
     return 0;
@@ -1985,12 +1986,12 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindLong(const char* textA, const char* 
   }
   Size from = 0;
   if (lenB <= kEarlyPattern) {
-    const Size early = EarlyFirst(textA, textB, lenB, from);
+    const Size early = EarlyTest(textA, textB, lenB, from);
     if (early != kNone) {
       return early;
     }
   }
-  return FindFrom(textA, textB, lenB, kShortText, from, lenA);
+  return FindWithFinder(textA, textB, lenB, kShortText, from, lenA);
 }
 #endif
 
@@ -2002,15 +2003,15 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindLong(const char* textA, const char* 
 // there, nothing is cheaper, and the text's bound keeps strstr's cost within
 // a constant.
 constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (const char* end = ShortEnd(textA)) {
-      return FindShort(textA, textB, static_cast<Size>(end - textA));
+      return FindInShort(textA, textB, static_cast<Size>(end - textA));
     }
 #if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
     return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::FindFirst(textA, textB, lenA);
 #else
-    return FindLong(textA, textB, lenA);
+    return FindInLong(textA, textB, lenA);
 #endif
   }
 #endif
@@ -2021,7 +2022,7 @@ constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexc
   if (lenB == 1) {
     return FindChar(textA, textB[0]);
   }
-  return FindFrom(textA, textB, lenB, 0, 0, lenA);
+  return FindWithFinder(textA, textB, lenB, 0, 0, lenA);
 }
 
 constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
@@ -2075,7 +2076,7 @@ constexpr Size OverlapsAfter(const char* text, Size at, Size m, Finder& finder) 
 
 // The first occurrence of x[0..m) in p[0..n) (the bytes of a junction), or
 // kNone.
-constexpr Size FindNear(const char* p, Size n, Finder& finder, Size m) noexcept {
+constexpr Size FindInJunction(const char* p, Size n, Finder& finder, Size m) noexcept {
   if (m <= kNear) {
     for (Size j = 0; j + m <= n; ++j) {
       if (OccursAt(p + j, finder.Pattern(), m)) {
@@ -2090,7 +2091,7 @@ constexpr Size FindNear(const char* p, Size n, Finder& finder, Size m) noexcept 
 // The first occurrence at or after `read`, or kNone. Dense occurrences
 // follow each other closely: for a short pattern the next kNear positions
 // are tried one at a time before the matcher is called.
-constexpr Size NextNear(const char* text, Size read, Finder& finder, Size m) noexcept {
+constexpr Size NextOccurrence(const char* text, Size read, Finder& finder, Size m) noexcept {
   if (m <= kNear) {
     for (Size j = read; j < read + kNear; ++j) {
       if (text[j] == '\0') {
@@ -2146,7 +2147,7 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Si
     const Size borrowed = FindByte(text + read, '\0', m - 1);
     MoveDown(text + kept, text + read, borrowed);
     const Size low = kept >= m - 1 ? kept - (m - 1) : 0;
-    const Size formed = FindNear(text + low, kept + borrowed - low, finder, m);
+    const Size formed = FindInJunction(text + low, kept + borrowed - low, finder, m);
     if (formed != kNone) {
       if (limit == kNone) {
         limit = originals + finder.CountFrom(read);
@@ -2160,7 +2161,7 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Si
       ++removals;
       continue;
     }
-    const Size next = NextNear(text, read, finder, m);
+    const Size next = NextOccurrence(text, read, finder, m);
     if (next == kNone) {
       break;
     }
@@ -2259,12 +2260,12 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
     const char* textA, const char* textB) noexcept {
   detail::Size safe = 0;  // leading bytes of textA known to hold no terminator
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (textB[0] != '\0' && textB[1] != '\0') {
       if (const char* end = detail::ShortEnd(textA)) {
         return detail::Narrow(
-            detail::CountShort(textA, textB, static_cast<detail::Size>(end - textA)));
+            detail::CountInShort(textA, textB, static_cast<detail::Size>(end - textA)));
       }
       safe = detail::kShortText;
     }
@@ -2299,7 +2300,7 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
     char* textA, const char* textB) noexcept {
   detail::Size safe = 0;                // leading bytes of textA known to hold no terminator
   detail::Size length = detail::kNone;  // textA's, where measured
-#if defined(QUIB_STRING_LIB_DETAIL_FAST)
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
 #if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
     ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::RemoveAllStringBFromStringA(textA, textB);
@@ -2382,7 +2383,7 @@ namespace QUIB_STRING_LIB_DETAIL_ENGINE_ABI {
 
 decltype(sizeof 0) FindFirst(const char* textA, const char* textB,
                              decltype(sizeof 0)& lenA) noexcept {
-  return ::quib::QUIB_STRING_LIB_DETAIL_ABI::detail::FindLong(textA, textB, lenA);
+  return ::quib::QUIB_STRING_LIB_DETAIL_ABI::detail::FindInLong(textA, textB, lenA);
 }
 
 std::uint32_t CountStringBInStringA(const char* textA, const char* textB) noexcept {

@@ -14,7 +14,7 @@
 // Whether this unit's build and units capped at 16 and at 32 bytes share
 // definitions: they do where the cap changes nothing (no wider scans on this
 // target).
-#if defined(QUIB_STRING_LIB_DETAIL_AVX2)
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
 #define QUIB_STRING_LIB_TESTS_SAME_CAP 0
 #else
 #define QUIB_STRING_LIB_TESTS_SAME_CAP 1
