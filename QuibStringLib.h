@@ -1146,7 +1146,8 @@ constexpr void AppendText(char* destination, const char* source) noexcept {
 
 // Bytes of `text` equal to c (a non-zero byte). At run time the text is
 // measured and counted in chunks small enough to stay in the cache between
-// the two.
+// the two; over the compiled engine, there (modulo 2^32, as every caller
+// narrows it).
 constexpr Size CountInText(const char* text, char c) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
@@ -1161,6 +1162,10 @@ constexpr Size CountInText(const char* text, char c) noexcept {
       }
       text += n;
     }
+  }
+#elif defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::CountCharInString(text, c);
   }
 #endif
   Size count = 0;
@@ -1993,6 +1998,11 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindInLong(const char* textA, const char
   }
   return FindWithFinder(textA, textB, lenB, kShortText, from, lenA);
 }
+#elif defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+// FindInLong where the compiled engine defines it.
+inline Size FindInLong(const char* textA, const char* textB, Size& lenA) noexcept {
+  return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::FindFirst(textA, textB, lenA);
+}
 #endif
 
 // First occurrence of textB in textA, or kNone; an empty textB occurs at 0.
@@ -2008,11 +2018,7 @@ constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexc
     if (const char* end = ShortEnd(textA)) {
       return FindInShort(textA, textB, static_cast<Size>(end - textA));
     }
-#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
-    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::FindFirst(textA, textB, lenA);
-#else
     return FindInLong(textA, textB, lenA);
-#endif
   }
 #endif
   const Size lenB = Length(textB);
@@ -2028,6 +2034,30 @@ constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexc
 constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
   Size unused = kNone;
   return FindFirst(textA, textB, unused);
+}
+
+// The start of CountStringBInStringA at run time: the count where it ends
+// there (a pattern of two bytes or more in a short text; every text over
+// the compiled engine), otherwise kNone with `safe` set to the leading
+// bytes of textA known to hold no terminator. Elsewhere kNone.
+constexpr Size CountAtRunTime(const char* textA, const char* textB, Size& safe) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    if (textB[0] != '\0' && textB[1] != '\0') {
+      if (const char* end = ShortEnd(textA)) {
+        return CountInShort(textA, textB, static_cast<Size>(end - textA));
+      }
+      safe = kShortText;
+    }
+#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::CountStringBInStringA(textA, textB);
+#endif
+  }
+#endif
+  static_cast<void>(textA);
+  static_cast<void>(textB);
+  static_cast<void>(safe);
+  return kNone;
 }
 
 // Index of the first occurrence for a miss: lenA - lenB when textB fits in
@@ -2198,6 +2228,29 @@ constexpr void RemoveEveryByte(char* text, char c) noexcept {
   }
 }
 
+// What is known of textA before a removal of a pattern of two bytes or more
+// at run time: `length` for a short text, `safe` leading bytes without a
+// terminator for a longer one. In constant evaluation, and without the C
+// library, nothing is set.
+constexpr void ProbeForRemoval(const char* textA, const char* textB, Size& safe,
+                               Size& length) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    if (textB[0] != '\0' && textB[1] != '\0') {
+      if (const char* end = ShortEnd(textA)) {
+        length = static_cast<Size>(end - textA);
+      } else {
+        safe = kShortText;
+      }
+    }
+  }
+#endif
+  static_cast<void>(textA);
+  static_cast<void>(textB);
+  static_cast<void>(safe);
+  static_cast<void>(length);
+}
+
 }  // namespace detail
 
 // ===========================================================================
@@ -2260,20 +2313,10 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
     const char* textA, const char* textB) noexcept {
   detail::Size safe = 0;  // leading bytes of textA known to hold no terminator
-#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
-  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    if (textB[0] != '\0' && textB[1] != '\0') {
-      if (const char* end = detail::ShortEnd(textA)) {
-        return detail::Narrow(
-            detail::CountInShort(textA, textB, static_cast<detail::Size>(end - textA)));
-      }
-      safe = detail::kShortText;
-    }
-#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
-    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::CountStringBInStringA(textA, textB);
-#endif
+  const detail::Size counted = detail::CountAtRunTime(textA, textB, safe);
+  if (counted != detail::kNone) {
+    return detail::Narrow(counted);
   }
-#endif
   const detail::Size lenB = detail::Length(textB);
   if (lenB == 0) {
     return detail::Narrow(detail::Length(textA) + 1);
@@ -2300,22 +2343,13 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
     char* textA, const char* textB) noexcept {
   detail::Size safe = 0;                // leading bytes of textA known to hold no terminator
   detail::Size length = detail::kNone;  // textA's, where measured
-#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
-  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
 #if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::RemoveAllStringBFromStringA(textA, textB);
     return;
-#else
-    if (textB[0] != '\0' && textB[1] != '\0') {
-      if (const char* end = detail::ShortEnd(textA)) {
-        length = static_cast<detail::Size>(end - textA);
-      } else {
-        safe = detail::kShortText;
-      }
-    }
-#endif
   }
 #endif
+  detail::ProbeForRemoval(textA, textB, safe, length);
   const detail::Size lenB = detail::Length(textB);
   if (lenB == 0) {
     return;
@@ -2344,11 +2378,6 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexCharInString(const c
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountCharInString(const char* text,
                                                                          char c) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
-  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::CountCharInString(text, c);
-  }
-#endif
   if (c == '\0') {
     return 0U;
   }
