@@ -1347,17 +1347,39 @@ struct TwoWay {
 // Candidates the first steps of a search check before they hand over to
 // what follows (see EarlyTest and FindInShort).
 constexpr Size kEarlyChecks = 8;
+
+// The candidates of one step of the first steps of a search, positions i
+// + k for the lanes k set in `lanes` (two words: a step of 16), checked in
+// order by `matches` while fewer than kEarlyChecks candidates have been.
+// Returns kNone to go on; otherwise the position it stopped at: a match,
+// or, with `checks` at kEarlyChecks, the first candidate left unchecked.
+// A template over the check, so that each caller's compares are inlined;
+// the caller tests the step's bytes itself, so that a step without a
+// candidate costs no more than that test.
+template <class Matches>
+QUIB_STRING_LIB_DETAIL_INLINE Size CheckEarly(Size i, const std::uint64_t (&lanes)[2],
+                                              const Matches& matches, Size& checks) noexcept {
+  for (Size word = 0; word < 2; ++word) {
+    for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
+      const Size at = i + word * 8 + scan::LowestLane(bits);
+      if (checks == kEarlyChecks || matches(at)) {
+        return at;
+      }
+      ++checks;
+    }
+  }
+  return kNone;
+}
 #endif
 
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
 // The first occurrence of a pattern in a text of n < kShortText bytes, n
 // measured, at run time (FindFirst, CountStringBInStringA and the removal of
-// all there), or kNone: the
-// pattern's first two bytes are tested 16 positions at a time (the last
-// step ends at the text's last byte, the positions already passed
-// skipped), one position at a time where the text is shorter than a step,
-// and the candidates checked in order up to the pattern's terminator, so
-// that neither the pattern's length nor any byte past either terminator is
+// all there), or kNone. The pattern's first two bytes are tested 16
+// positions at a time (CheckEarly; the last step ends at the text's last
+// byte), one position at a time where the text is shorter than a step, and
+// the candidates checked in order up to the pattern's terminator, so that
+// neither the pattern's length nor any byte past either terminator is
 // needed. Once kEarlyChecks candidates have been checked, strstr takes the
 // rest, its cost bounded by the text's length.
 QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShort(const char* text, const char* pattern,
@@ -1370,64 +1392,52 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShort(const char* text, const char
   if (second == '\0') {
     return MemchrOffset(text, first, n, kNone);
   }
-  Size checks = 0;
-  // The pattern at `at`, whose first two bytes match: kNone where it does
-  // not occur there, kShortText once the checks are spent.
-  const auto check = [text, pattern, &checks](Size at) noexcept -> Size {
-    if (checks == kEarlyChecks) {
-      return kShortText;
-    }
-    ++checks;
+  // Whether the pattern occurs at `at`, whose first two bytes match.
+  const auto matches = [text, pattern](Size at) noexcept {
     Size k = 2;
     while (pattern[k] != '\0' && text[at + k] == pattern[k]) {
       ++k;
     }
-    return pattern[k] == '\0' ? at : kNone;
+    return pattern[k] == '\0';
   };
-  const auto rest = [text, pattern](Size from) noexcept -> Size {
-    const char* found = std::strstr(text + from, pattern);
+  // The first occurrence from a candidate the steps stopped at.
+  const auto stopped = [text, pattern](Size at, Size checks) noexcept -> Size {
+    if (checks != kEarlyChecks) {
+      return at;
+    }
+    const char* found = std::strstr(text + at, pattern);
     return found != nullptr ? static_cast<Size>(found - text) : kNone;
   };
-  // A step at i reads text[i .. i + 16].
-  std::uint64_t lanes[2] = {};
+  Size checks = 0;
   Size i = 0;
-  for (; i + 16 <= n; i += 16) {
-    if (scan::Candidates<16>(text + i, 1, first, second, lanes)) {
-      for (Size word = 0; word < 2; ++word) {
-        for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
-          const Size at = i + word * 8 + scan::LowestLane(bits);
-          const Size result = check(at);
-          if (result != kNone) {
-            return result == kShortText ? rest(at) : result;
-          }
+  if (n < 16) {
+    for (; i + 1 < n; ++i) {
+      if (text[i] == first && text[i + 1] == second) {
+        if (checks == kEarlyChecks || matches(i)) {
+          return stopped(i, checks);
         }
-      }
-    }
-  }
-  if (i + 1 < n && n >= 16) {
-    const Size base = n - 16;
-    if (scan::Candidates<16>(text + base, 1, first, second, lanes)) {
-      for (Size word = 0; word < 2; ++word) {
-        for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
-          const Size at = base + word * 8 + scan::LowestLane(bits);
-          if (at < i) {
-            continue;
-          }
-          const Size result = check(at);
-          if (result != kNone) {
-            return result == kShortText ? rest(at) : result;
-          }
-        }
+        ++checks;
       }
     }
     return kNone;
   }
-  for (; i + 1 < n; ++i) {
-    if (text[i] == first && text[i + 1] == second) {
-      const Size result = check(i);
-      if (result != kNone) {
-        return result == kShortText ? rest(i) : result;
+  // A step at i reads text[i .. i + 16].
+  std::uint64_t lanes[2] = {};
+  for (; i + 16 <= n; i += 16) {
+    if (scan::Candidates<16>(text + i, 1, first, second, lanes)) {
+      const Size at = CheckEarly(i, lanes, matches, checks);
+      if (at != kNone) {
+        return stopped(at, checks);
       }
+    }
+  }
+  // The last step ends at the text's last byte; the positions it shares
+  // with the one before are left out.
+  if (i + 1 < n && scan::Candidates<16>(text + n - 16, 1, first, second, lanes)) {
+    scan::ClearLowLanes(lanes, 2, i - (n - 16));
+    const Size at = CheckEarly(n - 16, lanes, matches, checks);
+    if (at != kNone) {
+      return stopped(at, checks);
     }
   }
   return kNone;
@@ -1931,28 +1941,26 @@ constexpr Size kEarlyPattern = kShortText - 62 - 1;
 
 QUIB_STRING_LIB_DETAIL_INLINE Size EarlyTest(const char* text, const char* pattern, Size m,
                                              Size& covered) noexcept {
-  Size checks = 0;
-  std::uint64_t lanes[2] = {};
-  Size i = 0;
-  for (; i + 15 + m <= kShortText; i += 16) {
-    if (!scan::Candidates<16>(text + i, m - 1, pattern[0], pattern[m - 1], lanes)) {
-      continue;
+  // Whether the pattern occurs at `at`, whose first and last bytes match.
+  const auto matches = [text, pattern, m](Size at) noexcept {
+    Size k = 1;
+    while (k < m - 1 && text[at + k] == pattern[k]) {
+      ++k;
     }
-    for (Size word = 0; word < 2; ++word) {
-      for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
-        const Size at = i + word * 8 + scan::LowestLane(bits);
+    return k >= m - 1;
+  };
+  Size checks = 0;
+  Size i = 0;
+  std::uint64_t lanes[2] = {};
+  for (; i + 15 + m <= kShortText; i += 16) {
+    if (scan::Candidates<16>(text + i, m - 1, pattern[0], pattern[m - 1], lanes)) {
+      const Size at = CheckEarly(i, lanes, matches, checks);
+      if (at != kNone) {
         if (checks == kEarlyChecks) {
           covered = at;
           return kNone;
         }
-        ++checks;
-        Size k = 1;
-        while (k < m - 1 && text[at + k] == pattern[k]) {
-          ++k;
-        }
-        if (k >= m - 1) {
-          return at;
-        }
+        return at;
       }
     }
   }
