@@ -575,6 +575,22 @@ inline Size LowestLane(std::uint64_t bits) noexcept {
 #undef QUIB_STRING_LIB_DETAIL_HAS_CTZ
 }
 
+// Calls visit(i + k), in order, for each lane k set in the `words` words
+// of `lanes` (a lane mask, below), until it returns true; whether it did.
+// The one loop over a scan's candidates.
+template <class Visit>
+QUIB_STRING_LIB_DETAIL_INLINE bool ForEachLane(Size i, const std::uint64_t* lanes, Size words,
+                                               const Visit& visit) noexcept {
+  for (Size word = 0; word < words; ++word) {
+    for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
+      if (visit(i + word * 8 + LowestLane(bits))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // Clears the lanes of the first `passed` positions of a lane mask of
 // `words` words (below): those a last, overlapping step has already passed.
 inline void ClearLowLanes(std::uint64_t* lanes, Size words, Size passed) noexcept {
@@ -1359,16 +1375,16 @@ constexpr Size kEarlyChecks = 8;
 template <class Matches>
 QUIB_STRING_LIB_DETAIL_INLINE Size CheckEarly(Size i, const std::uint64_t (&lanes)[2],
                                               const Matches& matches, Size& checks) noexcept {
-  for (Size word = 0; word < 2; ++word) {
-    for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
-      const Size at = i + word * 8 + scan::LowestLane(bits);
-      if (checks == kEarlyChecks || matches(at)) {
-        return at;
-      }
-      ++checks;
+  Size stopped = kNone;
+  scan::ForEachLane(i, lanes, 2, [&matches, &checks, &stopped](Size at) {
+    if (checks == kEarlyChecks || matches(at)) {
+      stopped = at;
+      return true;
     }
-  }
-  return kNone;
+    ++checks;
+    return false;
+  });
+  return stopped;
 }
 #endif
 
@@ -1739,14 +1755,7 @@ class Finder {
   // budget is spent, the position from which the two-way matcher goes on.
   QUIB_STRING_LIB_DETAIL_INLINE bool VisitLanes(Size i, const std::uint64_t* lanes, Size words,
                                                 Size& found) noexcept {
-    for (Size word = 0; word < words; ++word) {
-      for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
-        if (Visit(i + word * 8 + scan::LowestLane(bits), found)) {
-          return true;
-        }
-      }
-    }
-    return false;
+    return scan::ForEachLane(i, lanes, words, [this, &found](Size at) { return Visit(at, found); });
   }
 
   // VisitLanes out of line, for the last step of a scan: one function for
