@@ -1291,17 +1291,16 @@ struct TwoWay {
     }
   }
 
-  // The first occurrence at or after `j`, or kNone. With `all` it goes on to
-  // the end, and `count` receives the number of occurrences from `j` on.
-  QUIB_STRING_LIB_DETAIL_HOT constexpr Size Scan(const char* y, Size n, Size j, bool all,
-                                                 Size& count) const noexcept {
-    count = 0;
+  // Finding (count null): the first occurrence at or after `j`, or kNone.
+  // Counting: adds the number of occurrences from `j` on to *count, and
+  // returns kNone.
+  QUIB_STRING_LIB_DETAIL_HOT constexpr Size Scan(const char* y, Size n, Size j,
+                                                 Size* count) const noexcept {
     if (n < m || j > n - m) {
       return kNone;
     }
     const Size last_start = n - m;
     const char last = x[m - 1];
-    Size first = kNone;
     Size memory = 0;
     while (j <= last_start) {
       if (memory == 0 && y[j + m - 1] != last) {
@@ -1327,28 +1326,24 @@ struct TwoWay {
         --i;
       }
       if (i <= floor) {
-        if (first == kNone) {
-          first = j;
+        if (count == nullptr) {
+          return j;
         }
-        ++count;
-        if (!all) {
-          return first;
-        }
+        ++*count;
       }
       j += period;
       memory = periodic ? m - period : 0;
     }
-    return first;
+    return kNone;
   }
 
   constexpr Size Find(const char* y, Size n, Size from) const noexcept {
-    Size count = 0;
-    return Scan(y, n, from, false, count);
+    return Scan(y, n, from, nullptr);
   }
 
   constexpr Size Count(const char* y, Size n, Size from) const noexcept {
     Size count = 0;
-    Scan(y, n, from, true, count);
+    Scan(y, n, from, &count);
     return count;
   }
 };
@@ -1559,7 +1554,7 @@ class Finder {
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
     if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
       if (!fallback_) {
-        const Size at = ScanFrom(from);
+        const Size at = ScanFrom(from, nullptr);
         if (!fallback_) {
           return at;
         }
@@ -1576,14 +1571,10 @@ class Finder {
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
     if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
       if (!fallback_) {
-        counting_ = true;
-        count_ = 0;
-        const Size at = ScanFrom(from);
-        counting_ = false;
+        const Size at = ScanFrom(from, &count);
         if (!fallback_) {
-          return count_;
+          return count;
         }
-        count = count_;
         from = at;
       }
     }
@@ -1623,38 +1614,42 @@ class Finder {
 
  private:
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
-  // The vector scan from position i: the first occurrence at or after i, or
-  // kNone. When it gives up it sets fallback_ and returns the position from
-  // which the two-way matcher must go on (every earlier one is ruled out).
-  Size ScanFrom(Size i) noexcept {
+  // The vector scan from position i, finding or counting as TwoWay::Scan
+  // does (count null or not). When it gives up it sets fallback_ and
+  // returns the position from which the two-way matcher must go on (every
+  // earlier one is ruled out, and counted).
+  Size ScanFrom(Size i, Size* count) noexcept {
     switch (scan::Widest()) {
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
       case 64:
-        return Scan64(i);
+        return Scan64(i, count);
 #endif
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
       case 32:
-        return Scan32(i);
+        return Scan32(i, count);
 #endif
       default:
-        return ScanAt<16>(i);
+        return ScanAt<16>(i, count);
     }
   }
 
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
-  __attribute__((target("avx2"))) Size Scan32(Size i) noexcept { return ScanAt<32>(i); }
+  __attribute__((target("avx2"))) Size Scan32(Size i, Size* count) noexcept {
+    return ScanAt<32>(i, count);
+  }
 #endif
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
-  __attribute__((target(QUIB_STRING_LIB_DETAIL_TARGET64))) Size Scan64(Size i) noexcept {
-    return ScanAt<64>(i);
+  __attribute__((target(QUIB_STRING_LIB_DETAIL_TARGET64))) Size Scan64(Size i,
+                                                                       Size* count) noexcept {
+    return ScanAt<64>(i, count);
   }
 #endif
 
   // ScanFrom with steps of W positions.
   template <Size W>
-  QUIB_STRING_LIB_DETAIL_INLINE Size ScanAt(Size i) noexcept {
+  QUIB_STRING_LIB_DETAIL_INLINE Size ScanAt(Size i, Size* count) noexcept {
     if (length_known_ && length_ < kShortText) {
-      return ScanShort(i);
+      return ScanShort(i, count);
     }
 
     if (!filtered_) {
@@ -1691,7 +1686,7 @@ class Finder {
             byte_third = pattern_[third_];
           }
           if (scan::KeepWhere<W>(text_ + i + third_, byte_third, lanes) &&
-              VisitLanes(i, lanes, W / 8, found)) {
+              VisitLanes(i, lanes, W / 8, count, found)) {
             return found;
           }
         }
@@ -1707,13 +1702,13 @@ class Finder {
         const Size j = length_ - m_ - (W - 1);
         if (scan::Candidates<W>(text_ + j + lo, gap, byte_lo, byte_hi, lanes)) {
           scan::ClearLowLanes(lanes, W / 8, i - j);  // 1 to W - 1 lanes passed
-          if (VisitLastLanes(j, lanes, W / 8, found)) {
+          if (VisitLastLanes(j, lanes, W / 8, count, found)) {
             return found;
           }
         }
         return kNone;
       }
-      return ScanOneByOne(i);
+      return ScanOneByOne(i, count);
     }
   }
 
@@ -1723,27 +1718,28 @@ class Finder {
   // which the text's bound keeps linear in the pattern's; a removal or a
   // count calls it at most once an occurrence, so fewer than kShortText
   // times.
-  QUIB_STRING_LIB_DETAIL_INLINE Size ScanShort(Size i) noexcept {
+  QUIB_STRING_LIB_DETAIL_INLINE Size ScanShort(Size i, Size* count) noexcept {
     for (;;) {
       const Size from = FindInShort(text_ + i, pattern_, length_ - i);
       if (from == kNone) {
         return kNone;
       }
       const Size at = i + from;
-      if (!counting_) {
+      if (count == nullptr) {
         return at;
       }
-      ++count_;
+      ++*count;
       i = at + 1;
     }
   }
 
   // ScanFrom on a measured text shorter than one step: the rest one position
   // at a time.
-  QUIB_STRING_LIB_DETAIL_COLD Size ScanOneByOne(Size i) noexcept {
+  QUIB_STRING_LIB_DETAIL_COLD Size ScanOneByOne(Size i, Size* count) noexcept {
     Size found = kNone;
     for (; i <= length_ - m_; ++i) {
-      if (text_[i + lo_] == pattern_[lo_] && text_[i + hi_] == pattern_[hi_] && Visit(i, found)) {
+      if (text_[i + lo_] == pattern_[lo_] && text_[i + hi_] == pattern_[hi_] &&
+          Visit(i, count, found)) {
         return found;
       }
     }
@@ -1751,29 +1747,30 @@ class Finder {
   }
 
   // Checks the candidate positions from a step at i, in order. true when
-  // ScanFrom should return `found`: a match (unless counting), or, once the
+  // ScanFrom should return `found`: a match (when finding), or, once the
   // budget is spent, the position from which the two-way matcher goes on.
   QUIB_STRING_LIB_DETAIL_INLINE bool VisitLanes(Size i, const std::uint64_t* lanes, Size words,
-                                                Size& found) noexcept {
-    return scan::ForEachLane(i, lanes, words, [this, &found](Size at) { return Visit(at, found); });
+                                                Size* count, Size& found) noexcept {
+    return scan::ForEachLane(i, lanes, words,
+                             [this, count, &found](Size at) { return Visit(at, count, found); });
   }
 
   // VisitLanes out of line, for the last step of a scan: one function for
   // every width.
   QUIB_STRING_LIB_DETAIL_COLD bool VisitLastLanes(Size i, const std::uint64_t* lanes, Size words,
-                                                  Size& found) noexcept {
-    return VisitLanes(i, lanes, words, found);
+                                                  Size* count, Size& found) noexcept {
+    return VisitLanes(i, lanes, words, count, found);
   }
 
   // One candidate position: checks it, counts it when counting, and says
   // whether ScanFrom should return `found` (as VisitLanes does).
-  bool Visit(Size at, Size& found) noexcept {
+  bool Visit(Size at, Size* count, Size& found) noexcept {
     if (Check(at)) {
-      if (!counting_) {
+      if (count == nullptr) {
         found = at;
         return true;
       }
-      ++count_;
+      ++*count;
     }
     if (fallback_) {
       found = at + 1;
@@ -1915,8 +1912,6 @@ class Finder {
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   Size work_ = 0;  // bytes the vector scan has checked, and candidates' costs
   bool fallback_ = false;
-  bool counting_ = false;  // ScanFrom counts matches in count_ instead of returning them
-  Size count_ = 0;
   bool filtered_ = false;
   Size lo_ = 0;  // the pattern's positions whose bytes the scan tests first
   Size hi_ = 0;
