@@ -1988,27 +1988,42 @@ QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindWithFinder(const char* textA, con
   return first;
 }
 
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
-// FindFirst at run time on a text whose first kShortText bytes hold no
-// terminator. Out of line, so that the short-text path before it saves
-// next to nothing.
-QUIB_STRING_LIB_DETAIL_COLD inline Size FindInLong(const char* textA, const char* textB,
-                                                   Size& lenA) noexcept {
-  const Size lenB = std::strlen(textB);
+// FindFirst past the short-text search: the one routing of a search by the
+// pattern's length. At run time in a build with the engine, textA's first
+// kShortText bytes must hold no terminator (FindFirst sends shorter texts
+// to the short-text search), and a pattern of two bytes or more goes to the
+// early test first, then to the finder. Out of line, so that the
+// short-text search before it saves next to nothing.
+QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindByPatternLength(const char* textA, const char* textB,
+                                                               Size& lenA) noexcept {
+  const Size lenB = Length(textB);
   if (lenB == 0) {
     return 0;
   }
   if (lenB == 1) {
     return FindChar(textA, textB[0]);
   }
+  Size safe = 0;
   Size from = 0;
-  if (lenB <= kEarlyPattern) {
-    const Size early = EarlyTest(textA, textB, lenB, from);
-    if (early != kNone) {
-      return early;
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    safe = kShortText;
+    if (lenB <= kEarlyPattern) {
+      const Size early = EarlyTest(textA, textB, lenB, from);
+      if (early != kNone) {
+        return early;
+      }
     }
   }
-  return FindWithFinder(textA, textB, lenB, kShortText, from, lenA);
+#endif
+  return FindWithFinder(textA, textB, lenB, safe, from, lenA);
+}
+
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
+// FindFirst at run time on a text whose first kShortText bytes hold no
+// terminator.
+inline Size FindInLong(const char* textA, const char* textB, Size& lenA) noexcept {
+  return FindByPatternLength(textA, textB, lenA);
 }
 #elif defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
 // FindInLong where the compiled engine defines it.
@@ -2021,9 +2036,8 @@ inline Size FindInLong(const char* textA, const char* textB, Size& lenA) noexcep
 // On kNone, `lenA` is set to textA's length where the search has measured it
 // (a pattern of two bytes or more, and at run time a text of kShortText bytes
 // or more), and left as it is otherwise. At run time a text shorter than
-// kShortText bytes goes to strstr alone, before even textB is measured:
-// there, nothing is cheaper, and the text's bound keeps strstr's cost within
-// a constant.
+// kShortText bytes goes to the short-text search, before even textB is
+// measured: there, nothing is cheaper.
 constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
@@ -2033,14 +2047,7 @@ constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexc
     return FindInLong(textA, textB, lenA);
   }
 #endif
-  const Size lenB = Length(textB);
-  if (lenB == 0) {
-    return 0;
-  }
-  if (lenB == 1) {
-    return FindChar(textA, textB[0]);
-  }
-  return FindWithFinder(textA, textB, lenB, 0, 0, lenA);
+  return FindByPatternLength(textA, textB, lenA);
 }
 
 constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
