@@ -240,19 +240,20 @@
 #define QUIB_STRING_LIB_DETAIL_NONNULL
 #endif
 
-// Always inlined into its caller: the scans of each width, so that they are
-// compiled for that caller's width (see ScanAt), and the short-text
-// path, whose call would be a fixed cost of every search of a short text.
-// Never inlined (QUIB_STRING_LIB_DETAIL_COLD): the steps a search takes once
-// or once per chunk (choosing the filter, measuring, the last step, the
-// search of a short text), so that every unit compiles them once for all
-// widths and callers instead of once for each; a call there costs nothing
-// measurable. The two-way
-// matcher's loop and its accessor are always inlined too when optimizing
-// (QUIB_STRING_LIB_DETAIL_HOT), so that a caller that looks at many short
-// stretches (the removals' junctions, dense occurrences) does not pay a call
-// for each; unoptimized they stay one function each,
-// which a debugger and a coverage count see once.
+// Inlining, where the compiler lets it be chosen:
+//   QUIB_STRING_LIB_DETAIL_INLINE, always inlined: the scans, so that each
+//     is compiled for its caller's width (see ScanAt), and the steps every
+//     search takes before its set-up, whose call would be a fixed cost.
+//   QUIB_STRING_LIB_DETAIL_COLD, never inlined: what a search does once or
+//     once per chunk (the short-text search, routing by the pattern's
+//     length, choosing the filter, measuring, the last step), compiled once
+//     per unit for every width and caller; beside its work, a call there
+//     costs next to nothing.
+//   QUIB_STRING_LIB_DETAIL_HOT, always inlined when optimizing: the two-way
+//     matcher's loop and its accessor, so that a caller that looks at many
+//     short stretches (the removals' junctions, dense occurrences) pays no
+//     call for each; unoptimized they stay one function each, which a
+//     debugger and a coverage count see once.
 #if defined(__GNUC__)
 #define QUIB_STRING_LIB_DETAIL_INLINE inline __attribute__((always_inline))
 #define QUIB_STRING_LIB_DETAIL_COLD __attribute__((noinline))
@@ -1930,16 +1931,14 @@ class Finder {
 // ===========================================================================
 
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
-// The early test of a long search: the first positions of a text whose
-// first kShortText bytes hold no terminator, 16 at a time, as many steps as
-// the prefix holds (at least four: patterns of 2 to kEarlyPattern bytes),
-// so that every byte it reads lies in that prefix. The pattern's first and
-// last bytes are tested and the candidates checked in order, before any of
-// the set-up that only a long scan repays (measuring, choosing filter
-// bytes): a match this early costs about what strstr's does. At most
-// kEarlyChecks candidates are checked, so the work stays within a constant.
-// Returns the first occurrence there, or kNone with `covered` set to the
-// number of leading positions ruled out.
+// The early test of a long search: the first occurrence of a pattern of 2
+// to kEarlyPattern bytes among the first positions of a text whose first
+// kShortText bytes hold no terminator, or kNone with `covered` set to the
+// number of leading positions ruled out. The pattern's first and last bytes
+// are tested 16 positions at a time, as many steps as that prefix holds (at
+// least four), and at most kEarlyChecks candidates checked (CheckEarly), so
+// that the work stays within a constant and comes before any of the set-up
+// that only a long scan repays (measuring, choosing filter bytes).
 // A step at i reads up to byte i + 14 + m; four steps end at i = 48.
 constexpr Size kEarlyPattern = kShortText - 62 - 1;
 
