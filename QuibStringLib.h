@@ -1372,7 +1372,7 @@ template <class Matches>
 QUIB_STRING_LIB_DETAIL_INLINE Size CheckEarly(Size i, const std::uint64_t (&lanes)[2],
                                               const Matches& matches, Size& checks) noexcept {
   Size stopped = kNone;
-  scan::ForEachLane(i, lanes, 2, [&matches, &checks, &stopped](Size at) {
+  scan::ForEachLane(i, lanes, 2, [&matches, &checks, &stopped](Size at) noexcept {
     if (checks == kEarlyChecks || matches(at)) {
       stopped = at;
       return true;
@@ -1752,8 +1752,9 @@ class Finder {
   // budget is spent, the position from which the two-way matcher goes on.
   QUIB_STRING_LIB_DETAIL_INLINE bool VisitLanes(Size i, const std::uint64_t* lanes, Size words,
                                                 Size* count, Size& found) noexcept {
-    return scan::ForEachLane(i, lanes, words,
-                             [this, count, &found](Size at) { return Visit(at, count, found); });
+    return scan::ForEachLane(i, lanes, words, [this, count, &found](Size at) noexcept {
+      return Visit(at, count, found);
+    });
   }
 
   // VisitLanes out of line, for the last step of a scan: one function for
