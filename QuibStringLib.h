@@ -2055,29 +2055,43 @@ constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
   return FindFirst(textA, textB, unused);
 }
 
-// The start of CountStringBInStringA at run time: the count where it ends
-// there (a pattern of two bytes or more in a short text; every text over
-// the compiled engine), otherwise kNone with `safe` set to the leading
-// bytes of textA known to hold no terminator. Elsewhere kNone.
-constexpr Size CountAtRunTime(const char* textA, const char* textB, Size& safe) noexcept {
+// The start of CountStringBInStringA at run time: true, with `count` set,
+// where the count ends there (a pattern of two bytes or more in a short
+// text), otherwise false with `safe` set to the leading bytes of textA
+// known to hold no terminator. Elsewhere false.
+QUIB_STRING_LIB_DETAIL_INLINE constexpr bool CountShortAtRunTime(const char* textA,
+                                                                 const char* textB, Size& safe,
+                                                                 std::uint32_t& count) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (textB[0] != '\0' && textB[1] != '\0') {
       if (const char* end = ShortEnd(textA)) {
-        return CountInShort(textA, textB, static_cast<Size>(end - textA));
+        count = Narrow(CountInShort(textA, textB, static_cast<Size>(end - textA)));
+        return true;
       }
       safe = kShortText;
     }
-#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
-    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::CountStringBInStringA(textA, textB);
-#endif
   }
 #endif
   static_cast<void>(textA);
   static_cast<void>(textB);
   static_cast<void>(safe);
-  return kNone;
+  static_cast<void>(count);
+  return false;
 }
+
+#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+// CountStringBInStringA at run time over the compiled engine: a short text
+// here, every other there.
+inline std::uint32_t CountOverEngine(const char* textA, const char* textB) noexcept {
+  Size safe = 0;
+  std::uint32_t count = 0;
+  if (CountShortAtRunTime(textA, textB, safe, count)) {
+    return count;
+  }
+  return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::CountStringBInStringA(textA, textB);
+}
+#endif
 
 // Index of the first occurrence for a miss: lenA - lenB when textB fits in
 // textA, otherwise all bits set.
@@ -2331,10 +2345,15 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
     const char* textA, const char* textB) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    return detail::CountOverEngine(textA, textB);
+  }
+#endif
   detail::Size safe = 0;  // leading bytes of textA known to hold no terminator
-  const detail::Size counted = detail::CountAtRunTime(textA, textB, safe);
-  if (counted != detail::kNone) {
-    return detail::Narrow(counted);
+  std::uint32_t count = 0;
+  if (detail::CountShortAtRunTime(textA, textB, safe, count)) {
+    return count;
   }
   const detail::Size lenB = detail::Length(textB);
   if (lenB == 0) {
