@@ -2059,9 +2059,8 @@ constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
 // where the count ends there (a pattern of two bytes or more in a short
 // text), otherwise false with `safe` set to the leading bytes of textA
 // known to hold no terminator. Elsewhere false.
-QUIB_STRING_LIB_DETAIL_INLINE constexpr bool CountShortAtRunTime(const char* textA,
-                                                                 const char* textB, Size& safe,
-                                                                 std::uint32_t& count) noexcept {
+constexpr bool CountShortAtRunTime(const char* textA, const char* textB, Size& safe,
+                                   std::uint32_t& count) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (textB[0] != '\0' && textB[1] != '\0') {
