@@ -1928,7 +1928,7 @@ class Finder {
 // 8. Search front door
 // The first occurrence of a pattern, routed by the text's length and the
 // pattern's: the short-text search, the early test of a long text, the
-// finder. Uses: 4, 6, 7.
+// finder. Uses: 3, 4, 6, 7.
 // ===========================================================================
 
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
