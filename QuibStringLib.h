@@ -285,13 +285,13 @@ namespace detail {
 // functions below to exactly char*, so that a call mixing a writable text
 // with a const one (a literal) finds the const char* form alone.
 template <class T>
-struct CharOnly {};
+struct OnlyCharTrait {};
 template <>
-struct CharOnly<char> {
+struct OnlyCharTrait<char> {
   using type = int;
 };
 template <class T>
-using OnlyChar = typename CharOnly<T>::type;
+using OnlyChar = typename OnlyCharTrait<T>::type;
 
 }  // namespace detail
 
