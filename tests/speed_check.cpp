@@ -135,54 +135,50 @@ void Prepare(const Row& row) {
   std::memcpy(g_second, row.pattern.c_str(), row.pattern.size() + 1);
 }
 
-void Call(const Row& row) {
-  char* a = g_text;
-  char* b = g_second;
-  const auto n = static_cast<std::uint32_t>(row.text.size());
-  switch (row.job) {
-    case Job::kStringLenght:
-      g_sink = StringLenght(a);
-      break;
-    case Job::kStringCompare:
-      g_sink = StringCompare(a, b);
-      break;
-    case Job::kCutString:
-      CutString(a, n / 4, n / 2);
-      break;
-    case Job::kCopyString:
-      CopyString(a, b, 0);
-      break;
-    case Job::kStringBInStringA:
-      g_sink = StringBInStringA(a, b);
-      break;
-    case Job::kIndexStringBInStringA:
-      g_sink = IndexStringBInStringA(a, b);
-      break;
-    case Job::kCountStringBInStringA:
-      g_sink = CountStringBInStringA(a, b);
-      break;
-    case Job::kRemoveStringBFromStringA:
-      RemoveStringBFromStringA(a, b);
-      break;
-    case Job::kRemoveAllStringBFromStringA:
-      RemoveAllStringBFromStringA(a, b);
-      break;
-    case Job::kCharInString:
-      g_sink = CharInString(a, b[0]);
-      break;
-    case Job::kIndexCharInString:
-      g_sink = IndexCharInString(a, b[0]);
-      break;
-    case Job::kCountCharInString:
-      g_sink = CountCharInString(a, b[0]);
-      break;
-    case Job::kLinkingString:
-      LinkingString(a, b);
-      break;
-    case Job::kReverseString:
-      ReverseString(a);
-      break;
+// Each job is a function of its own, out of line, so that the code around
+// one function's call (its inlined part, the registers it needs) moves no
+// other row's count.
+#define QUIB_SPEED_JOB(name, ...)                                  \
+  [[gnu::noinline]] void name(char* a, char* b, std::uint32_t n) { \
+    static_cast<void>(a);                                          \
+    static_cast<void>(b);                                          \
+    static_cast<void>(n);                                          \
+    __VA_ARGS__;                                                   \
   }
+QUIB_SPEED_JOB(DoStringLenght, g_sink = StringLenght(a))
+QUIB_SPEED_JOB(DoStringCompare, g_sink = StringCompare(a, b))
+QUIB_SPEED_JOB(DoCutString, CutString(a, n / 4, n / 2))
+QUIB_SPEED_JOB(DoCopyString, CopyString(a, b, 0))
+QUIB_SPEED_JOB(DoStringBInStringA, g_sink = StringBInStringA(a, b))
+QUIB_SPEED_JOB(DoIndexStringBInStringA, g_sink = IndexStringBInStringA(a, b))
+QUIB_SPEED_JOB(DoCountStringBInStringA, g_sink = CountStringBInStringA(a, b))
+QUIB_SPEED_JOB(DoRemoveStringBFromStringA, RemoveStringBFromStringA(a, b))
+QUIB_SPEED_JOB(DoRemoveAllStringBFromStringA, RemoveAllStringBFromStringA(a, b))
+QUIB_SPEED_JOB(DoCharInString, g_sink = CharInString(a, b[0]))
+QUIB_SPEED_JOB(DoIndexCharInString, g_sink = IndexCharInString(a, b[0]))
+QUIB_SPEED_JOB(DoCountCharInString, g_sink = CountCharInString(a, b[0]))
+QUIB_SPEED_JOB(DoLinkingString, LinkingString(a, b))
+QUIB_SPEED_JOB(DoReverseString, ReverseString(a))
+#undef QUIB_SPEED_JOB
+
+// In the order of Job.
+void (*const kJobs[])(char*, char*, std::uint32_t) = {DoStringLenght,
+                                                      DoStringCompare,
+                                                      DoCutString,
+                                                      DoCopyString,
+                                                      DoStringBInStringA,
+                                                      DoIndexStringBInStringA,
+                                                      DoCountStringBInStringA,
+                                                      DoRemoveStringBFromStringA,
+                                                      DoRemoveAllStringBFromStringA,
+                                                      DoCharInString,
+                                                      DoIndexCharInString,
+                                                      DoCountCharInString,
+                                                      DoLinkingString,
+                                                      DoReverseString};
+
+void Call(const Row& row) {
+  kJobs[static_cast<int>(row.job)](g_text, g_second, static_cast<std::uint32_t>(row.text.size()));
 }
 
 // Short texts are called many times, so that the call's own work, not the
