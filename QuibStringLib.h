@@ -45,13 +45,13 @@
 //     its texts, whatever their contents.
 //
 // Several builds, one result. At run time in a hosted build the functions
-// call the C library (strlen, strcmp, strchr, strstr, strcpy, strcat,
-// memchr, memcmp, memcpy, memmove) and, with g++ or clang++ on a target with
-// native vectors, scan with GNU vector extensions: on x86-64 16, 32 or 64
-// bytes at a time, as the processor supports (AVX2, AVX-512BW, read from the
-// compiler runtime's record of the processor's features);
-// QUIB_STRING_LIB_MAX_VECTOR_BYTES defined as 16 or 32 caps them there, and
-// QUIB_STRING_LIB_NO_VECTORS leaves the vectors out. Under constant
+// call the C library (strlen, strcmp, strchr, strchrnul where it has it,
+// strstr, strcpy, strcat, memchr, memcmp, memcpy, memmove) and, with g++ or
+// clang++ on a target with native vectors, scan with GNU vector extensions:
+// on x86-64 16, 32 or 64 bytes at a time, as the processor supports (AVX2,
+// AVX-512BW, read from the compiler runtime's record of the processor's
+// features); QUIB_STRING_LIB_MAX_VECTOR_BYTES defined as 16 or 32 caps them
+// there, and QUIB_STRING_LIB_NO_VECTORS leaves the vectors out. Under constant
 // evaluation, in a freestanding build (__STDC_HOSTED__ == 0), with compilers
 // that cannot tell constant evaluation apart, or when
 // QUIB_STRING_LIB_PORTABLE is defined before this header is included, they
@@ -150,6 +150,11 @@
 #if defined(QUIB_STRING_LIB_DETAIL_IS_CONSTANT_EVALUATED)
 #define QUIB_STRING_LIB_DETAIL_C_LIBRARY 1
 #include <cstring>
+// strchrnul, where the C library declares it (glibc with _GNU_SOURCE, which
+// g++ and clang++ define for C++ there).
+#if defined(__GLIBC__) && defined(_GNU_SOURCE)
+#define QUIB_STRING_LIB_DETAIL_STRCHRNUL 1
+#endif
 // True outside constant evaluation. Used only as the whole condition of an
 // if: in the initializer of a constant it would itself be constant-evaluated.
 #define QUIB_STRING_LIB_DETAIL_RUN_TIME() (!QUIB_STRING_LIB_DETAIL_IS_CONSTANT_EVALUATED())
@@ -1013,6 +1018,19 @@ constexpr Size FindChar(const char* text, char c) noexcept {
 #endif
   const Size at = ScanToByteOrEnd(text, c);
   return text[at] == c ? at : kNone;
+}
+
+// Position of the first `c` in `text`, or of its terminator where there is
+// none: at run time one pass with strchrnul where the C library has it,
+// otherwise strchr and, on a miss, strlen.
+constexpr Size FindCharOrEnd(const char* text, char c) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_STRCHRNUL)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    return static_cast<Size>(::strchrnul(text, c) - text);
+  }
+#endif
+  const Size at = FindChar(text, c);
+  return at != kNone ? at : Length(text);
 }
 
 #if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
@@ -2409,8 +2427,7 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t CharInString(const char* 
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexCharInString(const char* text,
                                                                          char c) noexcept {
-  const detail::Size at = detail::FindChar(text, c);
-  return detail::Narrow(at != detail::kNone ? at : detail::Length(text));
+  return detail::Narrow(detail::FindCharOrEnd(text, c));
 }
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountCharInString(const char* text,

@@ -103,7 +103,7 @@ foreach(id GXX CLANGXX)
   # path only the memory routines a compiler may emit for loops. On x86-64
   # the run-time path also reads the processor's features as the compiler's
   # runtime keeps them (__cpu_model, through the global offset table).
-  set(run_time_allowed strlen strcmp strchr strstr strcpy strcat memchr memcmp memcpy memmove memset
+  set(run_time_allowed strlen strcmp strchr strchrnul strstr strcpy strcat memchr memcmp memcpy memmove memset
       __cpu_model _GLOBAL_OFFSET_TABLE_)
   if(id STREQUAL "CLANGXX")
     list(APPEND run_time_allowed bcmp)
