@@ -371,6 +371,29 @@ void RegisterCharacters() {
       benchmark::DoNotOptimize(std::strchr(a.data(k), '#') - a.data(k));
     });
   });
+  // A byte the text lacks: the answer is the text's length, which strchr
+  // alone does not give.
+  Register("char_index_absent/QuibStringLib", kSizes, [](benchmark::State& state, std::size_t n) {
+    Texts a = English(n, 200);
+    Rotate(state, a.size(),
+           [&](std::size_t k) { benchmark::DoNotOptimize(IndexCharInString(a.data(k), '#')); });
+  });
+  Register("char_index_absent/strchr_strlen", kSizes, [](benchmark::State& state, std::size_t n) {
+    Texts a = English(n, 200);
+    Rotate(state, a.size(), [&](std::size_t k) {
+      const char* text = a.data(k);
+      const char* found = std::strchr(text, '#');
+      benchmark::DoNotOptimize(found != nullptr ? found - text
+                                                : static_cast<std::ptrdiff_t>(std::strlen(text)));
+    });
+  });
+#if defined(__GLIBC__) && defined(_GNU_SOURCE)
+  Register("char_index_absent/strchrnul", kSizes, [](benchmark::State& state, std::size_t n) {
+    Texts a = English(n, 200);
+    Rotate(state, a.size(),
+           [&](std::size_t k) { benchmark::DoNotOptimize(strchrnul(a.data(k), '#') - a.data(k)); });
+  });
+#endif
 
   // A rare byte (8 of them) and a frequent one (every space).
   for (const auto& counted :

@@ -42,6 +42,7 @@ GROUPS = [
     ("remove_all_space", "RemoveAllStringBFromStringA, ' '"),
     ("char_in", "CharInString, byte at the end"),
     ("char_index", "IndexCharInString, byte at the end"),
+    ("char_index_absent", "IndexCharInString, absent byte"),
     ("count_rare", "CountCharInString, rare byte"),
     ("count_frequent", "CountCharInString, every space"),
     ("link", "LinkingString"),
