@@ -1473,35 +1473,48 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShort(const char* text, const char
   return kNone;
 }
 
-// CountStringBInStringA at run time for a pattern of two bytes or more in a
-// short text of n bytes: FindInShort from each occurrence on.
-inline Size CountInShort(const char* text, const char* pattern, Size n) noexcept {
-  Size count = 0;
-  for (Size from = 0;;) {
-    const Size at = FindInShort(text + from, pattern, n - from);
-    if (at == kNone) {
-      return count;
-    }
-    ++count;
-    from += at + 1;
-  }
-}
 #elif defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
-// The same two where the build has no vectors: strstr, whose set-up is the
+// FindInShort where the build has no vectors: strstr, whose set-up is the
 // cheapest there and whose cost the text's bound keeps within a constant
 // times the pattern's length.
 inline Size FindInShort(const char* text, const char* pattern, Size) noexcept {
   const char* found = std::strstr(text, pattern);
   return found != nullptr ? static_cast<Size>(found - text) : kNone;
 }
+#endif
 
-inline Size CountInShort(const char* text, const char* pattern, Size) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
+// CountStringBInStringA at run time for a pattern of two bytes or more in a
+// short text of n bytes: FindInShort from each occurrence on, until two
+// occurrences overlap. The pattern is then periodic, and its further
+// occurrences are as dense as those two: the two-way matcher counts them
+// from there, in time linear in the text, where checking each anew would
+// cost the pattern's length each.
+inline Size CountInShort(const char* text, const char* pattern, Size n) noexcept {
   Size count = 0;
-  for (const char* at = std::strstr(text, pattern); at != nullptr;
-       at = std::strstr(at + 1, pattern)) {
+  Size last = 0;  // the last occurrence, once count is not 0
+  for (Size from = 0;;) {
+    const Size found = FindInShort(text + from, pattern, n - from);
+    if (found == kNone) {
+      return count;
+    }
+    const Size at = from + found;
+    if (count != 0) {
+      // The two overlap where the pattern is longer than their distance:
+      // that looks at fewer bytes than the pattern has, and at fewer than
+      // the distance, so the count stays linear however they lie.
+      Size k = 0;
+      while (k <= at - last && pattern[k] != '\0') {
+        ++k;
+      }
+      if (k > at - last) {
+        return count + TwoWay(pattern, Length(pattern)).Count(text, n, at);
+      }
+    }
     ++count;
+    last = at;
+    from = at + 1;
   }
-  return count;
 }
 #endif
 

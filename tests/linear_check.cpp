@@ -178,20 +178,28 @@ int main(int argc, char** argv) {
   Counter counter(argv[1]);
   struct Sizes {
     const char* kind;
-    std::size_t n, m;  // the smaller text and pattern; each also 4x and 16x
+    std::size_t n, m;    // the smaller text and pattern; each also 4x and 16x
+    const char* family;  // the one family to run, or every family
   };
-  const Sizes sizes[] = {{"long", 65536, 64}, {"short", 31, 2}};
+  // Short texts twice: every family with 2- and 32-byte patterns, and the
+  // dense one with 16-byte patterns, whose occurrences in a short text cost
+  // a pattern's length each if each is checked anew.
+  const Sizes sizes[] = {{"long", 65536, 64, nullptr},
+                         {"short", 31, 2, nullptr},
+                         {"short", 31, 16, "a^n / a^k (dense)"}};
   int passes = 0;
   int failures = 0;
   std::printf("%-6s %-32s %-28s %6s %8s %12s %8s %8s %s\n", "texts", "family", "function", "m", "n",
               "work", "per byte", "bound", "growth 4n/n");
   for (const Sizes& size : sizes) {
     for (const Family& family : Families()) {
+      if (size.family != nullptr && std::string(size.family) != family.name) continue;
       for (int index = 0; index < kFunctionCount; ++index) {
         const Function& function = kFunctions[index];
         const bool by_char = std::string(function.name) == "CountCharInString";
         for (std::size_t m : {size.m, 16 * size.m}) {
-          if (by_char && m != size.m) continue;
+          // A pattern longer than either text makes every call trivial.
+          if ((by_char && m != size.m) || m > 4 * size.n) continue;
           double work[2] = {};
           for (int step = 0; step < 2; ++step) {
             const std::size_t n = step == 0 ? size.n : 4 * size.n;
