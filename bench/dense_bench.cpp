@@ -8,7 +8,8 @@
 // occurrences overlap or form across a removal (its counter other_job says
 // where its result differs).
 //
-// Names: dense/<job>/<implementation>/<text>/<pattern>/<MiB>.
+// Names: dense/<job>/<implementation>/<text>/<pattern>/<MiB>; and the
+// count in a short text, dense/count_short/<implementation>/a127/a<m>.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -92,6 +93,24 @@ int main(int argc, char** argv) {
           }
         }
       }
+    }
+  }
+  // Counting in a text under 128 bytes, where each occurrence of a long
+  // periodic pattern is the costliest to check anew: a^16 and a^64 in a^127.
+  for (std::size_t m : {16U, 64U}) {
+    const std::string text(127, 'a');
+    const std::string pattern(m, 'a');
+    for (Implementation implementation :
+         {Implementation::kLibrary, Implementation::kPortable, Implementation::kStrstr}) {
+      const char* name = implementation == Implementation::kLibrary    ? "QuibStringLib"
+                         : implementation == Implementation::kPortable ? "portable"
+                                                                       : "strstr_loop";
+      const std::string full =
+          std::string("dense/count_short/") + name + "/a127/a" + std::to_string(m);
+      benchmark::RegisterBenchmark(full.c_str(), [text, pattern,
+                                                  implementation](benchmark::State& state) {
+        Run(state, text, pattern, true, implementation);
+      })->Unit(benchmark::kNanosecond);
     }
   }
   benchmark::Initialize(&argc, argv);
