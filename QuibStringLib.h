@@ -1483,6 +1483,28 @@ inline Size FindInShort(const char* text, const char* pattern, Size) noexcept {
 }
 #endif
 
+// What the count and the removal of all know of textA before they start,
+// for a pattern of two bytes or more at run time: the terminator of a short
+// text, or nullptr with `safe` set to the leading bytes of a longer one that
+// hold no terminator. In constant evaluation, and without the C library,
+// nullptr and nothing set.
+constexpr const char* ProbeShortText(const char* textA, const char* textB, Size& safe) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    if (textB[0] != '\0' && textB[1] != '\0') {
+      if (const char* end = ShortEnd(textA)) {
+        return end;
+      }
+      safe = kShortText;
+    }
+  }
+#endif
+  static_cast<void>(textA);
+  static_cast<void>(textB);
+  static_cast<void>(safe);
+  return nullptr;
+}
+
 #if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
 // CountStringBInStringA at run time for a pattern of two bytes or more in a
 // short text of n bytes: FindInShort from each occurrence on, until two
@@ -2093,19 +2115,15 @@ constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
 constexpr bool CountShortAtRunTime(const char* textA, const char* textB, Size& safe,
                                    std::uint32_t& count) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
-  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    if (textB[0] != '\0' && textB[1] != '\0') {
-      if (const char* end = ShortEnd(textA)) {
-        count = Narrow(CountInShort(textA, textB, static_cast<Size>(end - textA)));
-        return true;
-      }
-      safe = kShortText;
-    }
+  if (const char* end = ProbeShortText(textA, textB, safe)) {
+    count = Narrow(CountInShort(textA, textB, static_cast<Size>(end - textA)));
+    return true;
   }
-#endif
+#else
   static_cast<void>(textA);
   static_cast<void>(textB);
   static_cast<void>(safe);
+#endif
   static_cast<void>(count);
   return false;
 }
@@ -2291,29 +2309,6 @@ constexpr void RemoveEveryByte(char* text, char c) noexcept {
   }
 }
 
-// What is known of textA before a removal of a pattern of two bytes or more
-// at run time: `length` for a short text, `safe` leading bytes without a
-// terminator for a longer one. In constant evaluation, and without the C
-// library, nothing is set.
-constexpr void ProbeForRemoval(const char* textA, const char* textB, Size& safe,
-                               Size& length) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
-  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    if (textB[0] != '\0' && textB[1] != '\0') {
-      if (const char* end = ShortEnd(textA)) {
-        length = static_cast<Size>(end - textA);
-      } else {
-        safe = kShortText;
-      }
-    }
-  }
-#endif
-  static_cast<void>(textA);
-  static_cast<void>(textB);
-  static_cast<void>(safe);
-  static_cast<void>(length);
-}
-
 }  // namespace detail
 
 // ===========================================================================
@@ -2417,7 +2412,9 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
     return;
   }
 #endif
-  detail::ProbeForRemoval(textA, textB, safe, length);
+  if (const char* end = detail::ProbeShortText(textA, textB, safe)) {
+    length = static_cast<detail::Size>(end - textA);
+  }
   const detail::Size lenB = detail::Length(textB);
   if (lenB == 0) {
     return;
