@@ -546,8 +546,8 @@ constexpr Size kNone = ~Size{0};
 // ===========================================================================
 // 3. Scans
 // The run-time kernels over a stretch of bytes, in namespace scan: lane
-// masks, the vector kernels (CountByte, Candidates, KeepWhere, AnyCandidate)
-// at a width W of 16, 32 or 64 bytes, their plain-loop stand-ins for
+// masks, the vector kernels (CountByte, Candidates, KeepWhere, KeepMatches,
+// AnyCandidate) at a width W of 16, 32 or 64 bytes, their plain-loop stand-ins for
 // targets without vectors, and the processor checks that choose a width.
 // A new kernel is written once over W, beside the others, with a
 // plain-loop stand-in. Uses: 1.
@@ -774,6 +774,50 @@ QUIB_STRING_LIB_DETAIL_INLINE bool KeepWhere(const char* p, char c,
   std::uint64_t words[W / 8] = {};
   ToWords<W>(static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p) == static_cast<unsigned char>(c)),
              words);
+  std::uint64_t any = 0;
+  for (Size word = 0; word < W / 8; ++word) {
+    lanes[word] &= words[word];
+    any |= lanes[word];
+  }
+  return any != 0;
+}
+
+// i + k for the lowest lane k set in a lane mask that has one set.
+inline Size FirstLane(Size i, const std::uint64_t* lanes) noexcept {
+  Size word = 0;
+  while (lanes[word] == 0) {
+    ++word;
+  }
+  return i + word * 8 + LowestLane(lanes[word]);
+}
+
+// The number of lanes set in the `words` words of a lane mask: each lane's
+// bit moved to the bottom of its byte, and the eight bytes summed into the
+// top one by a multiplication (at most 8, so no carry between them).
+inline Size CountLanes(const std::uint64_t* lanes, Size words) noexcept {
+  Size count = 0;
+  for (Size word = 0; word < words; ++word) {
+    count += static_cast<Size>((((lanes[word] >> 7) & 0x0101010101010101ULL) *
+                                0x0101010101010101ULL) >> 56);
+  }
+  return count;
+}
+
+// Clears the lanes of positions k in [0, W) where x[0..m) does not occur at
+// p + k, m >= 1; false when none is left. The differences of the m shifted
+// loads from the pattern's bytes are or-ed together, so that a lane left
+// zero is a match: m loads for W positions, however often the pattern's
+// bytes occur.
+template <Size W>
+QUIB_STRING_LIB_DETAIL_INLINE bool KeepMatches(const char* p, const char* x, Size m,
+                                               std::uint64_t (&lanes)[W / 8]) noexcept {
+  using V = typename Vector<W>::type;
+  V diff = QUIB_STRING_LIB_DETAIL_LOAD(W, p) ^ static_cast<unsigned char>(x[0]);
+  for (Size k = 1; k < m; ++k) {
+    diff |= QUIB_STRING_LIB_DETAIL_LOAD(W, p + k) ^ static_cast<unsigned char>(x[k]);
+  }
+  std::uint64_t words[W / 8] = {};
+  ToWords<W>(static_cast<V>(diff == 0), words);
   std::uint64_t any = 0;
   for (Size word = 0; word < W / 8; ++word) {
     lanes[word] &= words[word];
@@ -1739,8 +1783,10 @@ class Finder {
             ChooseThird();
             byte_third = pattern_[third_];
           }
-          if (scan::KeepWhere<W>(text_ + i + third_, byte_third, lanes) &&
-              VisitLanes(i, lanes, W / 8, count, found)) {
+          if (!scan::KeepWhere<W>(text_ + i + third_, byte_third, lanes)) {
+            continue;
+          }
+          if (VisitStep<W>(i, lanes, count, found)) {
             return found;
           }
         }
@@ -1816,6 +1862,38 @@ class Finder {
                                                   Size* count, Size& found) noexcept {
     return VisitLanes(i, lanes, words, count, found);
   }
+
+  // The candidates of a step at i that the filter has kept, as VisitLanes
+  // takes them. With vectors a pattern of up to kExactPattern bytes is
+  // matched whole by one more step over the same positions: every lane left
+  // is a match, counted or taken at once, and no candidate is checked one
+  // byte at a time, however common the pattern's bytes are in the text.
+  // Without vectors that step would be a byte loop per candidate, no
+  // cheaper than the checks, which hand dense candidates over to the
+  // two-way matcher.
+  template <Size W>
+  QUIB_STRING_LIB_DETAIL_INLINE bool VisitStep(Size i, std::uint64_t (&lanes)[W / 8], Size* count,
+                                               Size& found) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+    if (m_ <= kExactPattern) {
+      if (!scan::KeepMatches<W>(text_ + i, pattern_, m_, lanes)) {
+        return false;
+      }
+      if (count != nullptr) {
+        *count += scan::CountLanes(lanes, W / 8);
+        return false;
+      }
+      found = scan::FirstLane(i, lanes);
+      return true;
+    }
+#endif
+    return VisitLanes(i, lanes, W / 8, count, found);
+  }
+
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+  // The longest pattern VisitStep matches whole: m loads a step.
+  static constexpr Size kExactPattern = 16;
+#endif
 
   // One candidate position: checks it, counts it when counting, and says
   // whether ScanFrom should return `found` (as VisitLanes does).

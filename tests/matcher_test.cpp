@@ -122,9 +122,10 @@ TEST(Matcher, EveryStepOfTheRunTimeScan) {
   }
   // The first positions of a long text with every position a candidate
   // (the pattern's first and last bytes are the text's, for m > 2): an occurrence or a
-  // near miss at each of them, for patterns up to the longest the first
-  // positions are tested for and past it, so that the candidates checked
-  // there run out at each point and the scan goes on from it.
+  // near miss at each of them, for patterns up to the longest a step
+  // matches whole (16) and the longest the first positions are tested for,
+  // and past each, so that the candidates checked there run out at each
+  // point and the scan goes on from it.
   for (std::size_t m : {2U, 3U, 9U, 16U, 17U, 50U, 64U, 65U, 66U}) {
     std::string b(m, 'a');
     b[m / 2] = 'b';
