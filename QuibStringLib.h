@@ -704,6 +704,15 @@ QUIB_STRING_LIB_DETAIL_INLINE Size SumLanes(const V& v) noexcept {
   return sum;
 }
 
+// The number of zero bytes in a word, exactly: a byte's high bit survives
+// the addition only where the byte is zero, with no carry from one byte
+// into the next.
+inline Size EqualBytes(std::uint64_t word) noexcept {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t zero = ~(((word & kLow7) + kLow7) | word | kLow7);
+  return static_cast<Size>(((zero >> 7) * 0x0101010101010101ULL) >> 56);
+}
+
 // Bytes of p[0..n) equal to c, W lanes at a time, then 16 for what is left
 // of a wider step, so that a short text is counted with vectors too. Each
 // lane counts at most 252 matches before it is added up, so no 8-bit lane
@@ -740,6 +749,13 @@ QUIB_STRING_LIB_DETAIL_INLINE Size CountByte(const char* p, Size n, char c) noex
       lanes -= static_cast<V16>(QUIB_STRING_LIB_DETAIL_LOAD(16, p + i) == b);
     }
     count += SumLanes<16>(lanes);
+  }
+  // Fewer than 16 bytes left: eight in a word, then the rest one by one.
+  if (n - i >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p + i, 8);
+    count += EqualBytes(word ^ (0x0101010101010101ULL * b));
+    i += 8;
   }
   for (; i < n; ++i) {
     count += p[i] == c ? 1U : 0U;
