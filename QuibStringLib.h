@@ -813,8 +813,8 @@ inline Size FirstLane(Size i, const std::uint64_t* lanes) noexcept {
 inline Size CountLanes(const std::uint64_t* lanes, Size words) noexcept {
   Size count = 0;
   for (Size word = 0; word < words; ++word) {
-    count += static_cast<Size>((((lanes[word] >> 7) & 0x0101010101010101ULL) *
-                                0x0101010101010101ULL) >> 56);
+    count += static_cast<Size>(
+        (((lanes[word] >> 7) & 0x0101010101010101ULL) * 0x0101010101010101ULL) >> 56);
   }
   return count;
 }
@@ -2294,21 +2294,26 @@ constexpr Size FindInJunction(const char* p, Size n, Finder& finder, Size m) noe
 }
 
 // The first occurrence at or after `read`, or kNone. Dense occurrences
-// follow each other closely: for a short pattern the next kNear positions
-// are tried one at a time before the matcher is called.
-constexpr Size NextOccurrence(const char* text, Size read, Finder& finder, Size m) noexcept {
-  if (m <= kNear) {
-    for (Size j = read; j < read + kNear; ++j) {
-      if (text[j] == '\0') {
+// follow each other closely: for a short pattern, while occurrences come
+// within kNear positions of where the look for them starts (`near`, which
+// this updates), the next kNear positions are tried one at a time before
+// the matcher is called; sparse ones go to the matcher at once.
+constexpr Size NextOccurrence(const char* text, Size read, Finder& finder, Size m,
+                              bool& near) noexcept {
+  Size from = read;
+  if (near && m <= kNear) {
+    for (; from < read + kNear; ++from) {
+      if (text[from] == '\0') {
         return kNone;
       }
-      if (OccursAt(text + j, finder.Pattern(), m)) {
-        return j;
+      if (OccursAt(text + from, finder.Pattern(), m)) {
+        return from;
       }
     }
-    read += kNear;
   }
-  return finder.Next(read);
+  const Size next = finder.Next(from);
+  near = next - read < kNear;  // never for kNone: the text fits in memory
+  return next;
 }
 
 // RemoveAllStringBFromStringA for a pattern of m >= 2 bytes, where
@@ -2348,6 +2353,7 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Si
   Size removals = 1;
   Size originals = 1 + (may_overlap ? OverlapsAfter(text, first, m, finder) : 0);
   Size limit = kNone;  // the count taken at the start, once it matters
+  bool near = true;    // whether the last occurrence came close (NextOccurrence)
   while (removals != limit) {
     const Size borrowed = FindByte(text + read, '\0', m - 1);
     MoveDown(text + kept, text + read, borrowed);
@@ -2366,7 +2372,7 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Si
       ++removals;
       continue;
     }
-    const Size next = NextOccurrence(text, read, finder, m);
+    const Size next = NextOccurrence(text, read, finder, m, near);
     if (next == kNone) {
       break;
     }
