@@ -547,10 +547,11 @@ constexpr Size kNone = ~Size{0};
 // 3. Scans
 // The run-time kernels over a stretch of bytes, in namespace scan: lane
 // masks, the vector kernels (CountByte, Candidates, KeepWhere, KeepMatches,
-// AnyCandidate) at a width W of 16, 32 or 64 bytes, their plain-loop stand-ins for
-// targets without vectors, and the processor checks that choose a width.
-// A new kernel is written once over W, beside the others, with a
-// plain-loop stand-in. Uses: 1.
+// AnyCandidate) at a width W of 16, 32 or 64 bytes, their plain-loop
+// stand-ins for targets without vectors, and the processor checks that
+// choose a width. A new kernel is written once over W, beside the others,
+// with a plain-loop stand-in, unless only vector builds call it (as
+// KeepMatches: see Finder::VisitStep). Uses: 1.
 // ===========================================================================
 
 #if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
@@ -704,9 +705,10 @@ QUIB_STRING_LIB_DETAIL_INLINE Size SumLanes(const V& v) noexcept {
   return sum;
 }
 
-// The number of zero bytes in a word, exactly: a byte's high bit survives
-// the addition only where the byte is zero, with no carry from one byte
-// into the next.
+// The number of zero bytes in a word (of a word of text xor-ed with a byte
+// repeated: the bytes equal to it), exactly: a byte's high bit is left
+// clear only where the byte is zero, and the addition carries nothing from
+// one byte into the next.
 inline Size EqualBytes(std::uint64_t word) noexcept {
   constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
   const std::uint64_t zero = ~(((word & kLow7) + kLow7) | word | kLow7);
