@@ -1734,7 +1734,30 @@ class Finder {
   // does (count null or not). When it gives up it sets fallback_ and
   // returns the position from which the two-way matcher must go on (every
   // earlier one is ruled out, and counted).
+  //
+  // The vector scan hands over to the skipping scan (Skip) where the text
+  // turns out quiet, and that one back where the rarest byte turns out
+  // common; each returns the position the other goes on from.
   Size ScanFrom(Size i, Size* count) noexcept {
+    if (length_known_ && length_ < kShortText) {
+      return ScanShort(i, count);
+    }
+    for (;;) {
+      if (skipping_) {
+        i = Skip(i, count);
+        if (skipping_) {
+          return i;
+        }
+      }
+      i = ScanWidest(i, count);
+      if (!skipping_) {
+        return i;
+      }
+    }
+  }
+
+  // The vector scan at the widest width the processor supports.
+  QUIB_STRING_LIB_DETAIL_INLINE Size ScanWidest(Size i, Size* count) noexcept {
     switch (scan::Widest()) {
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
       case 64:
@@ -1761,16 +1784,17 @@ class Finder {
   }
 #endif
 
-  // ScanFrom with steps of W positions.
+  // The vector scan with steps of W positions, as ScanFrom; where it meets
+  // no candidate from one measuring of the text to the next, and the
+  // pattern's rarest byte is absent from the bytes just passed, it sets
+  // skipping_ and returns the position the skipping scan goes on from.
   template <Size W>
   QUIB_STRING_LIB_DETAIL_INLINE Size ScanAt(Size i, Size* count) noexcept {
-    if (length_known_ && length_ < kShortText) {
-      return ScanShort(i, count);
-    }
-
     if (!filtered_) {
       ChooseFilter();
     }
+    measured_ = i;
+    met_ = false;
     const Size lo = lo_;
     const Size gap = hi_ - lo_;
     const char byte_lo = pattern_[lo];
@@ -1780,8 +1804,8 @@ class Finder {
     Size found = kNone;
     for (;;) {
       // A step over the W positions from i reads bytes up to i + m_ + W - 2.
-      if (safe_ < i + m_ + W - 1 && !length_known_) {
-        Extend(i + m_ + W - 1);
+      if (safe_ < i + m_ + W - 1 && !length_known_ && MeasureOrSkip(i, i + m_ + W - 1)) {
+        return i;
       }
       if (safe_ >= i + m_ + W - 1) {
         const Size end = safe_ - (m_ + W - 1);  // the last i at which a step fits
@@ -1804,6 +1828,7 @@ class Finder {
           if (!scan::KeepWhere<W>(text_ + i + third_, byte_third, lanes)) {
             continue;
           }
+          met_ = true;
           if (VisitStep<W>(i, lanes, count, found)) {
             return found;
           }
@@ -1829,6 +1854,91 @@ class Finder {
       return ScanOneByOne(i, count);
     }
   }
+
+  // The vector scan at position i needs the text measured to `need`: true,
+  // with skipping_ set, where the skipping scan should go on from i
+  // instead (no candidate since the last measuring, kQuietSpan positions
+  // ago or more, and the rarest byte absent from the bytes passed since;
+  // for a pattern of at most kSkipGap bytes, once a search), otherwise
+  // Extend. The bytes probed are those the steps since then have read.
+  // Out of line, so that the scan's loop stays as it is without it.
+  QUIB_STRING_LIB_DETAIL_COLD bool MeasureOrSkip(Size i, Size need) noexcept {
+    if (!met_ && i - measured_ >= kQuietSpan && !skipped_ && m_ <= kSkipGap &&
+        FindInBytes(text_ + measured_ + rarest_, pattern_[rarest_], i - measured_) == nullptr) {
+      skipping_ = true;
+      return true;
+    }
+    met_ = false;
+    measured_ = i;
+    Extend(need);
+    return false;
+  }
+
+  // ScanFrom from one occurrence of the pattern's rarest byte (by rank) to
+  // the next, each found with FindCharOrEnd (strchrnul where the C library
+  // has it), which stops at the terminator too: where that byte is rare in
+  // the text, one pass at the C library's speed both measures the text and
+  // skips to the candidates, where the vector scan would measure it first
+  // and then test two bytes at every position. Each candidate is compared
+  // byte by byte, the compare stopping at the first difference (at the
+  // terminator at the latest). Once the byte's occurrences come closer
+  // than kSkipGap bytes apart on average, it clears skipping_ and returns
+  // the position the vector scan goes on from, for the rest of the search:
+  // a text whose rarest byte is common is not skipped through again. So a
+  // call compares at most m_ bytes for every kSkipGap bytes it passes, and
+  // one candidate more, and m_ is at most kSkipGap: linear in the text.
+  QUIB_STRING_LIB_DETAIL_COLD Size Skip(Size i, Size* count) noexcept {
+    const Size k = rarest_;
+    const char byte = pattern_[k];
+    const Size start = i;
+    Size hits = 0;
+    for (;;) {
+      // text_[i .. i + k) must be known to hold no terminator, and the
+      // pattern must still fit; the search for the byte starts at i + k.
+      if (safe_ < i + k && !length_known_) {
+        Extend(i + k);
+      }
+      if (length_known_ && i + m_ > length_) {
+        return kNone;
+      }
+      const Size q = i + k + FindCharOrEnd(text_ + i + k, byte);
+      if (text_[q] == '\0') {
+        SetTextLength(q);
+        return kNone;
+      }
+      if (q >= safe_) {
+        safe_ = q + 1;
+      }
+      const Size at = q - k;
+      Size j = 0;
+      while (j < m_ && text_[at + j] == pattern_[j]) {
+        ++j;
+      }
+      if (j == m_) {
+        if (count == nullptr) {
+          return at;
+        }
+        ++*count;
+      }
+      i = at + 1;
+      if (++hits * kSkipGap > q - start + kSkipGap) {
+        skipping_ = false;
+        skipped_ = true;
+        return i;
+      }
+    }
+  }
+
+  // The skipping scan goes back to the vector scan once the rarest byte
+  // occurs more often than once in this many bytes (past its first):
+  // a call of the C library and the check of its candidate cost about what
+  // the vector scan and the measuring of that many bytes do.
+  static constexpr Size kSkipGap = 1024;
+
+  // The vector scan hands over to the skipping scan after this many
+  // positions, at least, without a candidate between two measurings and
+  // without the pattern's rarest byte (see MeasureOrSkip).
+  static constexpr Size kQuietSpan = 256;
 
   // ScanFrom on a text shorter than kShortText bytes (the removal of all in
   // such a text): FindInShort (strstr without vectors), whose set-up is the
@@ -1997,6 +2107,7 @@ class Finder {
         }
       }
     }
+    rarest_ = rarest;
     lo_ = rarest < second ? rarest : second;
     hi_ = rarest < second ? second : rarest;
     third_ = lo_;             // until candidates show up (see ChooseThird)
@@ -2068,6 +2179,11 @@ class Finder {
   Size hi_ = 0;
   Size third_ = 0;  // and the position it tests where those two match
   bool third_chosen_ = false;
+  Size rarest_ = 0;        // the position of the rarest of them (Skip)
+  bool skipping_ = false;  // the scan skips to the rarest byte (Skip)
+  bool skipped_ = false;   // and has gone back to the vector scan
+  Size measured_ = 0;      // where the vector scan started or last measured
+  bool met_ = false;       // and whether it has met a candidate since
 #endif
   bool factorized_ = false;
   TwoWay two_way_{};

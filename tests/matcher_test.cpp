@@ -195,4 +195,50 @@ TEST(Matcher, EveryStepOfTheRunTimeScan) {
   }
 }
 
+// Long texts whose first positions hold no candidate of the pattern and
+// not its rarest byte, so that the scan goes over to skipping from one
+// occurrence of that byte to the next (texts of about 1 KiB and more): an
+// occurrence, several far apart (counted and removed one after another),
+// near misses that hold the rarest byte, none at all, the rarest byte
+// turning common later (the scan goes back to vector steps), and a pattern
+// too long to be skipped to.
+TEST(Matcher, SkipsToTheRarestByteOfAQuietText) {
+  const std::string patterns[] = {"qz",
+                                  "zq",
+                                  "Jqz",
+                                  "b" + std::string(600, 'a'),
+                                  std::string(300, 'a') + "b" + std::string(300, 'a'),
+                                  "b" + std::string(1100, 'a')};
+  for (const std::string& b : patterns) {
+    std::string miss = b;
+    miss[b.size() - 1] = 'y';  // holds the rarest byte, and is no occurrence
+    for (std::size_t length : {1000U, 3000U, 20000U}) {
+      const std::string quiet(length, 'x');
+      SCOPED_TRACE("m " + std::to_string(b.size()) + " length " + std::to_string(length));
+      ExpectSearchMatchesModel(quiet, b);
+      for (std::size_t at : {std::size_t{0}, std::size_t{700}, length / 2, length - 1}) {
+        std::string a = quiet;
+        a.replace(at, std::min(b.size(), length - at), b, 0, std::min(b.size(), length - at));
+        SCOPED_TRACE("at " + std::to_string(at));
+        ExpectSearchMatchesModel(a, b);
+      }
+      // Occurrences and near misses 2500 bytes apart after a quiet start.
+      std::string a = quiet;
+      for (std::size_t at = 1500, k = 0; at + b.size() <= a.size(); at += 2500, ++k) {
+        a.replace(at, b.size(), k % 2 == 0 ? miss : b);
+      }
+      ExpectSearchMatchesModel(a, b);
+      // The rarest byte turns common: near misses every 40 bytes, then a
+      // quiet stretch again (not skipped through a second time) and an
+      // occurrence.
+      std::string dense = quiet + quiet;
+      for (std::size_t at = length; at + b.size() + 40 <= dense.size(); at += 40 + b.size()) {
+        dense.replace(at, b.size(), miss);
+      }
+      dense += std::string(4 * dense.size(), 'x') + b;  // past the measuring after the misses
+      ExpectSearchMatchesModel(dense, b);
+    }
+  }
+}
+
 }  // namespace
