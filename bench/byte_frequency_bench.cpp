@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: MIT
-// Needles made of a text's most frequent bytes, where every position passes
-// a filter of two or three bytes: runs of spaces in indented source code,
-// near misses of spaces and one letter, and short frequent needles removed.
+// Needles at the two ends of byte frequency.
 //
-// Text: Python sources from Debian's libpython3.11-minimal and -stdlib (argparse.py,
-// inspect.py, typing.py, dataclasses.py, subprocess.py, concatenated),
-// sliced at a third of the way in to 4 KiB and 64 KiB. Jobs, each beside
-// the C library's way of doing it:
+// Frequent: needles made of a text's most frequent bytes, where every
+// position passes a filter of two or three bytes: runs of spaces in
+// indented source code, near misses of spaces and one letter, and short
+// frequent needles removed. Text: Python sources from Debian's
+// libpython3.11-minimal and -stdlib (argparse.py, inspect.py, typing.py,
+// dataclasses.py, subprocess.py, concatenated), sliced at a third of the way
+// in to 4 KiB and 64 KiB. Jobs, each beside the C library's way of doing it:
 //   count        occurrences of 4, 6, 8 and 16 spaces       (a strstr loop)
 //   near_miss    first occurrence of an absent needle of frequent bytes
 //                                                            (strstr)
 //   remove_all   every occurrence of ", " and ":\n" + 8 spaces removed
 //                                    (a std::string_view::find compaction)
 // Names: frequent/<job>/<needle>/<implementation>/<size>.
+//
+// Rare: absent needles whose first byte the text lacks, 1 MiB, beside
+// strstr (which skips to that byte at strchr's speed): "b" + 600 'a' in a
+// run of 'a', and "__" in the GNU GPL version 3 (Debian's
+// /usr/share/common-licenses/GPL-3, repeated, its "__" broken). Names:
+// rare/first/<needle>/<implementation>/1MiB.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -132,6 +139,41 @@ int main(int argc, char** argv) {
                                      });
       }
     }
+  }
+  static std::string license;
+  {
+    std::ifstream file("/usr/share/common-licenses/GPL-3", std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    const std::string once = bytes.str();
+    while (!once.empty() && license.size() < (1U << 20)) license += once;
+    for (std::size_t at = license.find("__"); at != std::string::npos; at = license.find("__"))
+      license[at] = '-';
+  }
+  static const std::string run(1U << 20, 'a');
+  static const std::string b_run = "b" + std::string(600, 'a');
+  struct Rare {
+    const char* label;
+    const std::string* text;
+    const std::string* needle;
+  };
+  static const std::string underscores = "__";
+  for (const Rare& rare : {Rare{"b_a600_in_a_run", &run, &b_run},
+                           Rare{"underscores_in_GPL-3", &license, &underscores}}) {
+    if (rare.text->empty()) continue;
+    const std::string head = std::string("rare/first/") + rare.label + "/";
+    const std::string* text = rare.text;
+    const std::string* needle = rare.needle;
+    benchmark::RegisterBenchmark(
+        (head + "QuibStringLib/1MiB").c_str(), [text, needle](benchmark::State& state) {
+          for (auto _ : state)
+            benchmark::DoNotOptimize(IndexStringBInStringA(text->c_str(), needle->c_str()));
+        });
+    benchmark::RegisterBenchmark(
+        (head + "strstr/1MiB").c_str(), [text, needle](benchmark::State& state) {
+          for (auto _ : state)
+            benchmark::DoNotOptimize(std::strstr(text->c_str(), needle->c_str()));
+        });
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
