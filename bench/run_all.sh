@@ -32,7 +32,7 @@ if grep -q avx512bw /proc/cpuinfo; then
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG -DQUIB_STRING_LIB_MAX_VECTOR_BYTES=32" \
     -DQUIB_BUILD_EXAMPLES=OFF >/dev/null
   cmake --build build-release-v32 --target quib_bench quib_real_text_bench quib_dense_bench \
-    quib_byte_frequency_bench
+    quib_byte_frequency_bench quib_engine_bench
   builds+=(release-v32)
 fi
 
@@ -74,5 +74,7 @@ run quib_real_text_bench first-at --benchmark_filter=first_at --benchmark_repeti
 run quib_dense_bench dense --benchmark_repetitions=3 --benchmark_min_time=0.1 \
   --benchmark_report_aggregates_only=true
 run quib_byte_frequency_bench byte-frequency --benchmark_repetitions=3 --benchmark_min_time=0.1 \
+  --benchmark_report_aggregates_only=true
+run quib_engine_bench engine --benchmark_repetitions=3 --benchmark_min_time=0.05 \
   --benchmark_report_aggregates_only=true
 python3 bench/compact_results.py "$out"/*.json
