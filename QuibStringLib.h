@@ -1647,15 +1647,20 @@ constexpr unsigned char ByteRanks<Unused>::kRank[256];
 // At run time it first scans W positions at a time (16, 32 or 64, as the
 // processor supports) for those where two chosen bytes of the pattern match
 // (its rarest byte in ordinary text and its last; see ChooseFilter), and
-// checks each candidate, measuring the text as it goes (memchr over growing
+// checks each candidate (a pattern of up to 16 bytes whole in the same
+// step, see VisitStep), measuring the text as it goes (memchr over growing
 // chunks, so that an early match does not pay for the whole text). The
 // bytes it checks, and a fixed cost per candidate, are charged against a
 // budget of twice the text passed plus four pattern lengths; once that is
 // spent (only texts and patterns of a repetitive kind get there) it hands
-// over to the two-way matcher, which is linear on every input. Each path
-// finds exactly the occurrences there are, so the results do not depend on
-// when, or whether, the hand-over happens. Under constant evaluation and in
-// portable builds the two-way matcher does all the work.
+// over to the two-way matcher, which is linear on every input. Where the
+// scan meets no candidate over a stretch it has measured, and not the
+// pattern's rarest byte either, it skips from one occurrence of that byte
+// to the next with the C library, which measures the text in the same pass
+// (see Skip). Each path finds exactly the occurrences there are, so the
+// results do not depend on when, or whether, a hand-over happens. Under
+// constant evaluation and in portable builds the two-way matcher does all
+// the work.
 class Finder {
  public:
   // `safe`: a count of bytes at the start of the text that the caller
