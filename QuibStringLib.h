@@ -1140,6 +1140,16 @@ constexpr Size FindByte(const char* p, char c, Size n) noexcept {
   return i;
 }
 
+// Whether x[0..m) occurs at p. The comparison stops at the first
+// difference, so it never reads past a terminator of p's text.
+constexpr bool OccursAt(const char* p, const char* x, Size m) noexcept {
+  Size k = 0;
+  while (k < m && p[k] == x[k]) {
+    ++k;
+  }
+  return k == m;
+}
+
 // true when p[0..n) and q[0..n) hold the same bytes.
 constexpr bool Equal(const char* p, const char* q, Size n) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
@@ -1915,11 +1925,7 @@ class Finder {
         safe_ = q + 1;
       }
       const Size at = q - k;
-      Size j = 0;
-      while (j < m_ && text_[at + j] == pattern_[j]) {
-        ++j;
-      }
-      if (j == m_) {
+      if (OccursAt(text_ + at, pattern_, m_)) {
         if (count == nullptr) {
           return at;
         }
@@ -2376,16 +2382,6 @@ constexpr std::uint32_t MissIndex(Size lenA, Size lenB) noexcept {
 // a constant times the m bytes each removal deletes, and cheaper than the
 // linear matcher's set-up for such short stretches.
 constexpr Size kNear = 8;
-
-// Whether x[0..m) occurs at p. The comparison stops at the first
-// difference, so it never reads past a terminator of p's text.
-constexpr bool OccursAt(const char* p, const char* x, Size m) noexcept {
-  Size k = 0;
-  while (k < m && p[k] == x[k]) {
-    ++k;
-  }
-  return k == m;
-}
 
 // Originals of a pattern that overlap the one at `at` from the right: those
 // starting in (at, at + m). Only the pattern's bytes and the m - 1 bytes
