@@ -1760,7 +1760,7 @@ class Finder {
     for (;;) {
       if (skipping_) {
         i = Skip(i, count);
-        if (skipping_) {
+        if (skipping_) {  // a result, or the two-way matcher's start
           return i;
         }
       }
@@ -1874,11 +1874,10 @@ class Finder {
   // with skipping_ set, where the skipping scan should go on from i
   // instead (no candidate since the last measuring, kQuietSpan positions
   // ago or more, and the rarest byte absent from the bytes passed since;
-  // for a pattern of at most kSkipGap bytes, once a search), otherwise
-  // Extend. The bytes probed are those the steps since then have read.
+  // once a search), otherwise Extend. The bytes probed are those the steps since then have read.
   // Out of line, so that the scan's loop stays as it is without it.
   QUIB_STRING_LIB_DETAIL_COLD bool MeasureOrSkip(Size i, Size need) noexcept {
-    if (!met_ && i - measured_ >= kQuietSpan && !skipped_ && m_ <= kSkipGap &&
+    if (!met_ && i - measured_ >= kQuietSpan && !skipped_ &&
         FindInBytes(text_ + measured_ + rarest_, pattern_[rarest_], i - measured_) == nullptr) {
       skipping_ = true;
       return true;
@@ -1896,12 +1895,13 @@ class Finder {
   // skips to the candidates, where the vector scan would measure it first
   // and then test two bytes at every position. Each candidate is compared
   // byte by byte, the compare stopping at the first difference (at the
-  // terminator at the latest). Once the byte's occurrences come closer
-  // than kSkipGap bytes apart on average, it clears skipping_ and returns
-  // the position the vector scan goes on from, for the rest of the search:
-  // a text whose rarest byte is common is not skipped through again. So a
-  // call compares at most m_ bytes for every kSkipGap bytes it passes, and
-  // one candidate more, and m_ is at most kSkipGap: linear in the text.
+  // terminator at the latest), and charged to the budget as the pattern's
+  // length (once it is spent, fallback_ is set and the position returned
+  // from which the two-way matcher goes on). Once the byte's occurrences
+  // come closer than kSkipGap bytes apart on average, it clears skipping_
+  // and returns the position the vector scan goes on from, for the rest of
+  // the search: a text whose rarest byte is common is not skipped through
+  // again.
   QUIB_STRING_LIB_DETAIL_COLD Size Skip(Size i, Size* count) noexcept {
     const Size k = rarest_;
     const char byte = pattern_[k];
@@ -1932,6 +1932,9 @@ class Finder {
         ++*count;
       }
       i = at + 1;
+      if (Charge(at, m_ + kCandidateCost)) {
+        return i;
+      }
       if (++hits * kSkipGap > q - start + kSkipGap) {
         skipping_ = false;
         skipped_ = true;

@@ -200,15 +200,16 @@ TEST(Matcher, EveryStepOfTheRunTimeScan) {
 // occurrence of that byte to the next (texts of about 1 KiB and more): an
 // occurrence, several far apart (counted and removed one after another),
 // near misses that hold the rarest byte, none at all, the rarest byte
-// turning common later (the scan goes back to vector steps), and a pattern
-// too long to be skipped to.
+// turning common later (the scan goes back to vector steps), and checks
+// that spend the budget.
 TEST(Matcher, SkipsToTheRarestByteOfAQuietText) {
   const std::string patterns[] = {"qz",
                                   "zq",
                                   "Jqz",
                                   "b" + std::string(600, 'a'),
                                   std::string(300, 'a') + "b" + std::string(300, 'a'),
-                                  "b" + std::string(1100, 'a')};
+                                  "b" + std::string(1100, 'a'),
+                                  "b" + std::string(3000, 'a')};
   for (const std::string& b : patterns) {
     std::string miss = b;
     miss[b.size() - 1] = 'y';  // holds the rarest byte, and is no occurrence
@@ -239,6 +240,15 @@ TEST(Matcher, SkipsToTheRarestByteOfAQuietText) {
       ExpectSearchMatchesModel(dense, b);
     }
   }
+  // Candidates far apart whose checks each compare far more than the bytes
+  // between them, until the budget is spent and the linear matcher goes on:
+  // (a^1100 b)^3 a^1100 c, skipped to its last b, in blocks a^1100 b.
+  const std::string block = std::string(1100, 'a') + "b";
+  const std::string b = block + block + block + std::string(1100, 'a') + "c";
+  std::string a(10000, 'x');
+  for (int k = 0; k < 20; ++k) a += block;
+  ExpectSearchMatchesModel(a, b);
+  ExpectSearchMatchesModel(a + b + block + b, b);
 }
 
 }  // namespace
