@@ -1655,8 +1655,9 @@ constexpr unsigned char ByteRanks<Unused>::kRank[256];
 // overlapping ones included, in time linear in the text and the pattern.
 //
 // At run time it first scans W positions at a time (16, 32 or 64, as the
-// processor supports) for those where two chosen bytes of the pattern match
-// (its rarest byte in ordinary text and its last; see ChooseFilter), and
+// processor supports) for those where two bytes of the pattern match (its
+// first and last, then, once a few steps have met candidates, its rarest
+// byte in ordinary text and its last; see SetUp), and
 // checks each candidate (a pattern of up to 16 bytes whole in the same
 // step, see VisitStep), measuring the text as it goes (memchr over growing
 // chunks, so that an early match does not pay for the whole text). The
@@ -1757,6 +1758,10 @@ class Finder {
     if (length_known_ && length_ < kShortText) {
       return ScanShort(i, count);
     }
+    if (hi_ == 0) {  // the first and last bytes, and the middle one (SetUp)
+      hi_ = m_ - 1;
+      third_ = m_ / 2;
+    }
     for (;;) {
       if (skipping_) {
         i = Skip(i, count);
@@ -1765,7 +1770,7 @@ class Finder {
         }
       }
       i = ScanWidest(i, count);
-      if (!skipping_) {
+      if (!skipping_ && !refilter_) {
         return i;
       }
     }
@@ -1805,10 +1810,12 @@ class Finder {
   // skipping_ and returns the position the skipping scan goes on from.
   template <Size W>
   QUIB_STRING_LIB_DETAIL_INLINE Size ScanAt(Size i, Size* count) noexcept {
-    if (!filtered_) {
-      ChooseFilter();
+    // A restart with a new filter (SetUp) keeps the stretch since the last
+    // measuring, so that a quiet text is skipped through as soon.
+    if (!refilter_) {
+      measured_ = i;
     }
-    measured_ = i;
+    refilter_ = false;
     met_ = false;
     const Size lo = lo_;
     const Size gap = hi_ - lo_;
@@ -1836,8 +1843,10 @@ class Finder {
           if (rare) {
             continue;
           }
-          if (!third_chosen_) {
-            ChooseThird();
+          if (!third_chosen_ && (filtered_ || ++busy_ == kBusySteps)) {
+            if (SetUp()) {
+              return i;  // ScanFrom goes on from this step, with the new filter
+            }
             byte_third = pattern_[third_];
           }
           if (!scan::KeepWhere<W>(text_ + i + third_, byte_third, lanes)) {
@@ -1877,8 +1886,7 @@ class Finder {
   // once a search), otherwise Extend. The bytes probed are those the steps since then have read.
   // Out of line, so that the scan's loop stays as it is without it.
   QUIB_STRING_LIB_DETAIL_COLD bool MeasureOrSkip(Size i, Size need) noexcept {
-    if (!met_ && i - measured_ >= kQuietSpan && !skipped_ &&
-        FindInBytes(text_ + measured_ + rarest_, pattern_[rarest_], i - measured_) == nullptr) {
+    if (!met_ && i - measured_ >= kQuietSpan && !skipped_ && IsRarestAbsent(measured_, i)) {
       skipping_ = true;
       return true;
     }
@@ -1886,6 +1894,16 @@ class Finder {
     measured_ = i;
     Extend(need);
     return false;
+  }
+
+  // Whether the pattern's rarest byte (by rank) is absent from the bytes
+  // that the steps at positions from `from` to `to` have read at its
+  // position; finds that byte where ChooseFilter has not.
+  bool IsRarestAbsent(Size from, Size to) noexcept {
+    if (!filtered_) {
+      rarest_ = RarestPosition();
+    }
+    return FindInBytes(text_ + from + rarest_, pattern_[rarest_], to - from) == nullptr;
   }
 
   // ScanFrom from one occurrence of the pattern's rarest byte (by rank) to
@@ -2096,17 +2114,7 @@ class Finder {
   // each step depends only on the previous comparison, not on reloading the
   // byte and its rank.
   QUIB_STRING_LIB_DETAIL_COLD void ChooseFilter() noexcept {
-    Size rarest = m_ - 1;
-    unsigned rarest_rank = Rank(pattern_[rarest]);
-    for (Size k = m_ - 1; k-- != 0;) {
-      const unsigned rank = Rank(pattern_[k]);
-      if (rank < rarest_rank) {
-        rarest = k;
-        rarest_rank = rank;
-      }
-    }
-    // The scan from the end keeps the last of equally rare bytes, so the
-    // rarest is the last byte itself or has another value.
+    const Size rarest = RarestPosition();
     Size second = m_ - 1;
     if (rarest == m_ - 1) {
       const char rare = pattern_[rarest];
@@ -2129,8 +2137,45 @@ class Finder {
     filtered_ = true;
   }
 
-  // The third byte the scan tests, chosen when the first step with
-  // candidates comes: the rarest of the pattern's positions (for a long
+  // The position of the pattern's rarest byte in ordinary text, the last of
+  // equally rare ones: so the rarest is the last byte itself or has another
+  // value.
+  Size RarestPosition() const noexcept {
+    Size rarest = m_ - 1;
+    unsigned rarest_rank = Rank(pattern_[rarest]);
+    for (Size k = m_ - 1; k-- != 0;) {
+      const unsigned rank = Rank(pattern_[k]);
+      if (rank < rarest_rank) {
+        rarest = k;
+        rarest_rank = rank;
+      }
+    }
+    return rarest;
+  }
+
+  // The filter's set-up, which the scan calls at a step with candidates
+  // while third_chosen_ is false. The scan starts with the pattern's first
+  // and last bytes and its middle one, which cost nothing to choose, and
+  // counts its steps with candidates (busy_); at the kBusySteps-th this
+  // chooses the filter by rank (ChooseFilter) and returns true, with
+  // refilter_ set, so that ScanFrom starts the scan again from that step
+  // with those bytes; at the next such step it chooses the third byte
+  // (ChooseThird). A search that ends within a few steps, or meets few
+  // candidates, never pays for the ranking; one whose candidates keep
+  // coming does, once.
+  QUIB_STRING_LIB_DETAIL_COLD bool SetUp() noexcept {
+    if (filtered_) {
+      ChooseThird();
+      return false;
+    }
+    ChooseFilter();
+    refilter_ = true;
+    return true;
+  }
+  static constexpr Size kBusySteps = 4;
+
+  // The third byte the scan tests, chosen at the first step with
+  // candidates after ChooseFilter (see SetUp): the rarest of the pattern's positions (for a long
   // one, of its first, last and quarter positions) other than the first
   // two, of a value other than theirs where there is one.
   QUIB_STRING_LIB_DETAIL_COLD void ChooseThird() noexcept {
@@ -2188,16 +2233,18 @@ class Finder {
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   Size work_ = 0;  // bytes the vector scan has checked, and candidates' costs
   bool fallback_ = false;
-  bool filtered_ = false;
-  Size lo_ = 0;  // the pattern's positions whose bytes the scan tests first
-  Size hi_ = 0;
-  Size third_ = 0;  // and the position it tests where those two match
-  bool third_chosen_ = false;
-  Size rarest_ = 0;        // the position of the rarest of them (Skip)
-  bool skipping_ = false;  // the scan skips to the rarest byte (Skip)
-  bool skipped_ = false;   // and has gone back to the vector scan
-  Size measured_ = 0;      // where the vector scan started or last measured
-  bool met_ = false;       // and whether it has met a candidate since
+  bool filtered_ = false;      // lo_, hi_ chosen by rank (ChooseFilter)
+  Size busy_ = 0;              // steps with candidates until then (SetUp)
+  bool refilter_ = false;      // and the vector scan is to restart with it
+  Size lo_ = 0;                // the pattern's positions whose bytes the scan tests first
+  Size hi_ = 0;                // (its first and last until ChooseFilter; 0 before the first scan)
+  Size third_ = 0;             // and the position it tests where those two match
+  bool third_chosen_ = false;  // true once ChooseThird has (see SetUp)
+  Size rarest_ = 0;            // the position of its rarest byte (Skip)
+  bool skipping_ = false;      // the scan skips to the rarest byte (Skip)
+  bool skipped_ = false;       // and has gone back to the vector scan
+  Size measured_ = 0;          // where the vector scan started or last measured
+  bool met_ = false;           // and whether it has met a candidate since
 #endif
   bool factorized_ = false;
   TwoWay two_way_{};
