@@ -48,18 +48,18 @@
 // call the C library (strlen, strcmp, strchr, strchrnul where it has it,
 // strstr, strcpy, strcat, memchr, memcmp, memcpy, memmove) and, with g++ or
 // clang++ on a target with native vectors, scan with GNU vector extensions:
-// on x86-64 16, 32 or 64 bytes at a time, as the processor supports (AVX2,
-// AVX-512BW, read from the compiler runtime's record of the processor's
-// features); QUIB_STRING_LIB_MAX_VECTOR_BYTES defined as 16 or 32 caps them
-// there, and QUIB_STRING_LIB_NO_VECTORS leaves the vectors out. Under constant
-// evaluation, in a freestanding build (__STDC_HOSTED__ == 0), with compilers
-// that cannot tell constant evaluation apart, or when
-// QUIB_STRING_LIB_PORTABLE is defined before this header is included, they
-// run portable C++ loops instead and need nothing outside this header (see
-// the choice below). Every build returns the same results and writes the
-// same bytes. Translation units built any of these ways may be linked into
-// one program: each build's definitions live in an inline namespace of
-// their own.
+// on x86-64 16 or 32 bytes at a time, and 64 to count a byte, as the
+// processor supports (AVX2, AVX-512BW, read from the compiler runtime's
+// record of the processor's features); QUIB_STRING_LIB_MAX_VECTOR_BYTES
+// defined as 16 or 32 caps them there, and QUIB_STRING_LIB_NO_VECTORS
+// leaves the vectors out. Under constant evaluation, in a freestanding
+// build (__STDC_HOSTED__ == 0), with compilers that cannot tell constant
+// evaluation apart, or when QUIB_STRING_LIB_PORTABLE is defined before this
+// header is included, they run portable C++ loops instead and need nothing
+// outside this header (see the choice below). Every build returns the same
+// results and writes the same bytes. Translation units built any of these
+// ways may be linked into one program: each build's definitions live in an
+// inline namespace of their own.
 //
 // Header-only or compiled. By default everything is defined here, and every
 // unit that calls the search and removal functions or CountCharInString
@@ -162,12 +162,13 @@
     (defined(__SSE2__) || defined(__ARM_NEON) || defined(__ALTIVEC__) || defined(__VSX__) || \
      (defined(__s390x__) && defined(__VX__)))
 #define QUIB_STRING_LIB_DETAIL_VECTORS 1
-// On x86-64 the scans also come 32 bytes wide, compiled for AVX2, and 64
-// bytes wide, compiled for AVX-512BW, each chosen at run time when the
-// processor has it, unless QUIB_STRING_LIB_MAX_VECTOR_BYTES caps them at 16
-// or 32. QUIB_STRING_LIB_TEST_64_ON_AVX2 is for this library's own tests: the
-// 64-byte scans are then compiled for AVX2 and chosen when the processor has
-// AVX2, so that a processor without AVX-512 runs them too.
+// On x86-64 the scans also come 32 bytes wide, compiled for AVX2, and the
+// count of a byte 64 bytes wide, compiled for AVX-512BW, each chosen at run
+// time when the processor has it, unless QUIB_STRING_LIB_MAX_VECTOR_BYTES
+// caps them at 16 or 32. QUIB_STRING_LIB_TEST_64_ON_AVX2 is for this
+// library's own tests: the 64-byte scans are then compiled for AVX2 and
+// chosen when the processor has AVX2, so that a processor without AVX-512
+// runs them too.
 #if defined(__x86_64__) && defined(__has_builtin) && \
     (!defined(QUIB_STRING_LIB_MAX_VECTOR_BYTES) || QUIB_STRING_LIB_MAX_VECTOR_BYTES >= 32)
 #if __has_builtin(__builtin_cpu_supports)
@@ -547,7 +548,8 @@ constexpr Size kNone = ~Size{0};
 // 3. Scans
 // The run-time kernels over a stretch of bytes, in namespace scan: lane
 // masks, the vector kernels (CountByte, Candidates, KeepWhere, KeepMatches,
-// AnyCandidate) at a width W of 16, 32 or 64 bytes, their plain-loop
+// AnyCandidate) at a width W of 16 or 32 bytes (CountByte 64 too), and the
+// lane masks of their comparisons (MaskOf), their plain-loop
 // stand-ins for targets without vectors, and the processor checks that
 // choose a width. A new kernel is written once over W, beside the others,
 // with a plain-loop stand-in, unless only vector builds call it (as
@@ -557,24 +559,29 @@ constexpr Size kNone = ~Size{0};
 #if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
 namespace scan {
 
-// The two helpers below use a compiler builtin where there is one and a
-// plain loop elsewhere (MSVC, for one). QUIB_STRING_LIB_TEST_NO_BUILTINS is
-// for this library's own tests: it hides the builtins, so that the loops are
+// The helpers below use a compiler builtin where there is one and a plain
+// loop elsewhere (MSVC, for one). QUIB_STRING_LIB_TEST_NO_BUILTINS is for
+// this library's own tests: it hides the builtins, so that the loops are
 // compiled and run too.
 
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
-// Byte k of the word, counted from the least significant end, for k of 0 to
-// 7: the lane number of the lowest set bit of a lane mask (below).
+// A lane mask: bit k is set when position k of a step of W <= 64 positions
+// is a candidate.
+
+// The lowest lane set in a lane mask that has one set.
 inline Size LowestLane(std::uint64_t bits) noexcept {
 #if defined(__has_builtin) && !defined(QUIB_STRING_LIB_TEST_NO_BUILTINS)
 #if __has_builtin(__builtin_ctzll)
 #define QUIB_STRING_LIB_DETAIL_HAS_CTZ 1
-  return static_cast<Size>(__builtin_ctzll(bits)) >> 3;
+  return static_cast<Size>(__builtin_ctzll(bits));
 #endif
 #endif
 #if !defined(QUIB_STRING_LIB_DETAIL_HAS_CTZ)
   Size lane = 0;
   for (; (bits & 0xFF) == 0; bits >>= 8) {
+    lane += 8;
+  }
+  for (; (bits & 1) == 0; bits >>= 1) {
     ++lane;
   }
   return lane;
@@ -582,32 +589,47 @@ inline Size LowestLane(std::uint64_t bits) noexcept {
 #undef QUIB_STRING_LIB_DETAIL_HAS_CTZ
 }
 
-// Calls visit(i + k), in order, for each lane k set in the `words` words
-// of `lanes` (a lane mask, below), until it returns true; whether it did.
-// The one loop over a scan's candidates.
+// Calls visit(i + k), in order, for each lane k set in `bits`, until it
+// returns true; whether it did. The one loop over a scan's candidates.
 template <class Visit>
-QUIB_STRING_LIB_DETAIL_INLINE bool ForEachLane(Size i, const std::uint64_t* lanes, Size words,
+QUIB_STRING_LIB_DETAIL_INLINE bool ForEachLane(Size i, std::uint64_t bits,
                                                const Visit& visit) noexcept {
-  for (Size word = 0; word < words; ++word) {
-    for (std::uint64_t bits = lanes[word]; bits != 0; bits &= bits - 1) {
-      if (visit(i + word * 8 + LowestLane(bits))) {
-        return true;
-      }
+  for (; bits != 0; bits &= bits - 1) {
+    if (visit(i + LowestLane(bits))) {
+      return true;
     }
   }
   return false;
 }
 
-// Clears the lanes of the first `passed` positions of a lane mask of
-// `words` words (below): those a last, overlapping step has already passed.
-inline void ClearLowLanes(std::uint64_t* lanes, Size words, Size passed) noexcept {
-  for (Size word = 0; word < words; ++word) {
-    if (passed >= 8 * word + 8) {
-      lanes[word] = 0;
-    } else if (passed > 8 * word) {
-      lanes[word] &= ~std::uint64_t{0} << (8 * (passed - 8 * word));
-    }
-  }
+// `bits` without the lanes of the first `passed` positions (fewer than 64):
+// those a last, overlapping step has already passed.
+inline std::uint64_t ClearLowLanes(std::uint64_t bits, Size passed) noexcept {
+  return bits & (~std::uint64_t{0} << passed);
+}
+
+// i + k for the lowest lane k set in a lane mask that has one set.
+inline Size FirstLane(Size i, std::uint64_t bits) noexcept { return i + LowestLane(bits); }
+
+// The number of lanes set in a lane mask: the builtin where it is one
+// instruction (x86-64 makes it a call into the compiler's runtime unless
+// the build enables POPCNT), elsewhere the bits summed in pairs, fours and
+// bytes, and the bytes by a multiplication.
+inline Size CountLanes(std::uint64_t bits) noexcept {
+#if defined(__has_builtin) && !defined(QUIB_STRING_LIB_TEST_NO_BUILTINS) && \
+    (!(defined(__x86_64__) || defined(__i386__)) || defined(__POPCNT__))
+#if __has_builtin(__builtin_popcountll)
+#define QUIB_STRING_LIB_DETAIL_HAS_POPCOUNT 1
+  return static_cast<Size>(__builtin_popcountll(bits));
+#endif
+#endif
+#if !defined(QUIB_STRING_LIB_DETAIL_HAS_POPCOUNT)
+  bits -= (bits >> 1) & 0x5555555555555555ULL;
+  bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<Size>((bits * 0x0101010101010101ULL) >> 56);
+#endif
+#undef QUIB_STRING_LIB_DETAIL_HAS_POPCOUNT
 }
 #endif
 
@@ -629,19 +651,15 @@ inline std::uint64_t ByteSwap(std::uint64_t word) noexcept {
 }
 
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
-// A lane mask of W positions: bit 8k + 7 of words[k / 8] is set when
-// position k (k % 8 in the word) is a candidate, so that LowestLane turns
-// the lowest set bit into k % 8 on either byte order.
-
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
-// W bytes as one GNU vector (W of 16, 32 or 64). The helpers below take and
-// return no vectors, only pointers, bytes and lane masks, so that no call
-// passes a vector wider than the target's default registers; each is
-// inlined into the scan of its width, which is compiled for that width.
-// Every comparison is converted to a byte vector before it is combined with
-// another: g++ types a comparison by the default target where the helper is
-// parsed, and on AVX-512 it would compile the combination of two such
-// results one byte at a time.
+// W bytes as one GNU vector (W of 16, 32 or 64). The helpers below take
+// vectors only by reference and return none, only bytes and lane masks, so
+// that no call passes a vector wider than the target's default registers;
+// each is inlined into the scan of its width, which is compiled for that
+// width. Every comparison is converted to a byte vector before it is
+// combined with another: g++ types a comparison by the default target where
+// the helper is parsed, and on AVX-512 it would compile the combination of
+// two such results one byte at a time.
 // One specialization per width: g++ 12 ignores a vector_size that depends on
 // a template parameter in an alias, and would make the vector one byte.
 template <Size W>
@@ -705,6 +723,50 @@ QUIB_STRING_LIB_DETAIL_INLINE Size SumLanes(const V& v) noexcept {
   return sum;
 }
 
+// Lanes 16K to 16K + 15 of v, a comparison's result (each byte 0 or 0xFF),
+// as a lane mask: SSE2's byte mask where the compiler has it, which stays
+// in registers at every width; elsewhere the top bits of each 8 bytes
+// gathered by a multiplication.
+#if defined(__has_builtin) && defined(__SSE2__) && !defined(QUIB_STRING_LIB_TEST_NO_BUILTINS)
+#if __has_builtin(__builtin_ia32_pmovmskb128)
+#define QUIB_STRING_LIB_DETAIL_MOVEMASK 1
+#endif
+#endif
+template <Size K, class V>
+QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t MaskPart(const V& v) noexcept {
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&v) + 16 * K;
+#if defined(QUIB_STRING_LIB_DETAIL_MOVEMASK)
+  using Bytes = char __attribute__((vector_size(16)));  // the builtin's own type
+  Bytes part;
+  std::memcpy(&part, bytes, 16);
+  return std::uint64_t{static_cast<unsigned>(__builtin_ia32_pmovmskb128(part))} << (16 * K);
+#else
+  std::uint64_t words[2] = {};
+  std::memcpy(words, bytes, 16);
+  std::uint64_t bits = 0;
+  for (Size word = 0; word < 2; ++word) {
+    std::uint64_t lanes = words[word];
+#if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__)
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    lanes = ByteSwap(lanes);
+#endif
+#endif
+    // Byte k's top bit, moved to bit 8k, lands at bit 56 + k.
+    bits |= ((((lanes >> 7) & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56) << (8 * word);
+  }
+  return bits << (16 * K);
+#endif
+}
+#undef QUIB_STRING_LIB_DETAIL_MOVEMASK
+
+// The lane mask of a comparison's result, at each width the finder scans.
+QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t MaskOf(const Vector<16>::type& v) noexcept {
+  return MaskPart<0>(v);
+}
+QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t MaskOf(const Vector<32>::type& v) noexcept {
+  return MaskPart<0>(v) | MaskPart<1>(v);
+}
+
 // The number of zero bytes in a word (of a word of text xor-ed with a byte
 // repeated: the bytes equal to it), exactly: a byte's high bit is left
 // clear only where the byte is zero, and the addition carries nothing from
@@ -766,82 +828,38 @@ QUIB_STRING_LIB_DETAIL_INLINE Size CountByte(const char* p, Size n, char c) noex
 }
 
 // The lane mask of the positions k in [0, W) with p[k] == a and
-// p[k + gap] == b; false when there is none.
+// p[k + gap] == b.
 template <Size W>
-QUIB_STRING_LIB_DETAIL_INLINE bool Candidates(const char* p, Size gap, char a, char b,
-                                              std::uint64_t (&lanes)[W / 8]) noexcept {
+QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t Candidates(const char* p, Size gap, char a,
+                                                       char b) noexcept {
   using V = typename Vector<W>::type;
-  const V both =
+  return MaskOf(
       static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p) == static_cast<unsigned char>(a)) &
-      static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + gap) == static_cast<unsigned char>(b));
-  ToWords<W>(both, lanes);
-  std::uint64_t any = 0;
-  for (std::uint64_t& word : lanes) {
-    word &= 0x8080808080808080ULL;
-    any |= word;
-  }
-  return any != 0;
+      static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + gap) == static_cast<unsigned char>(b)));
 }
 
-// Clears the lanes of positions k in [0, W) with p[k] != c; false when none
-// is left.
+// `bits` without the lanes of positions k in [0, W) with p[k] != c.
 template <Size W>
-QUIB_STRING_LIB_DETAIL_INLINE bool KeepWhere(const char* p, char c,
-                                             std::uint64_t (&lanes)[W / 8]) noexcept {
+QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t KeepWhere(const char* p, char c,
+                                                      std::uint64_t bits) noexcept {
   using V = typename Vector<W>::type;
-  std::uint64_t words[W / 8] = {};
-  ToWords<W>(static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p) == static_cast<unsigned char>(c)),
-             words);
-  std::uint64_t any = 0;
-  for (Size word = 0; word < W / 8; ++word) {
-    lanes[word] &= words[word];
-    any |= lanes[word];
-  }
-  return any != 0;
+  return bits &
+         MaskOf(static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p) == static_cast<unsigned char>(c)));
 }
 
-// i + k for the lowest lane k set in a lane mask that has one set.
-inline Size FirstLane(Size i, const std::uint64_t* lanes) noexcept {
-  Size word = 0;
-  while (lanes[word] == 0) {
-    ++word;
-  }
-  return i + word * 8 + LowestLane(lanes[word]);
-}
-
-// The number of lanes set in the `words` words of a lane mask: each lane's
-// bit moved to the bottom of its byte, and the eight bytes summed into the
-// top one by a multiplication (at most 8, so no carry between them).
-inline Size CountLanes(const std::uint64_t* lanes, Size words) noexcept {
-  Size count = 0;
-  for (Size word = 0; word < words; ++word) {
-    count += static_cast<Size>(
-        (((lanes[word] >> 7) & 0x0101010101010101ULL) * 0x0101010101010101ULL) >> 56);
-  }
-  return count;
-}
-
-// Clears the lanes of positions k in [0, W) where x[0..m) does not occur at
-// p + k, m >= 1; false when none is left. The differences of the m shifted
-// loads from the pattern's bytes are or-ed together, so that a lane left
-// zero is a match: m loads for W positions, however often the pattern's
-// bytes occur.
+// `bits` without the lanes of positions k in [0, W) where x[0..m) does not
+// occur at p + k, m >= 1. The differences of the m shifted loads from the
+// pattern's bytes are or-ed together, so that a lane left zero is a match:
+// m loads for W positions, however often the pattern's bytes occur.
 template <Size W>
-QUIB_STRING_LIB_DETAIL_INLINE bool KeepMatches(const char* p, const char* x, Size m,
-                                               std::uint64_t (&lanes)[W / 8]) noexcept {
+QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t KeepMatches(const char* p, const char* x, Size m,
+                                                        std::uint64_t bits) noexcept {
   using V = typename Vector<W>::type;
   V diff = QUIB_STRING_LIB_DETAIL_LOAD(W, p) ^ static_cast<unsigned char>(x[0]);
   for (Size k = 1; k < m; ++k) {
     diff |= QUIB_STRING_LIB_DETAIL_LOAD(W, p + k) ^ static_cast<unsigned char>(x[k]);
   }
-  std::uint64_t words[W / 8] = {};
-  ToWords<W>(static_cast<V>(diff == 0), words);
-  std::uint64_t any = 0;
-  for (Size word = 0; word < W / 8; ++word) {
-    lanes[word] &= words[word];
-    any |= lanes[word];
-  }
-  return any != 0;
+  return bits & MaskOf(static_cast<V>(diff == 0));
 }
 
 // Whether any position k in [0, 4W) has p[k] == a and p[k + gap] == b: the
@@ -851,39 +869,13 @@ QUIB_STRING_LIB_DETAIL_INLINE bool AnyCandidate(const char* p, Size gap, char a,
   using V = typename Vector<W>::type;
   const auto ua = static_cast<unsigned char>(a);
   const auto ub = static_cast<unsigned char>(b);
-  V any;
-  if (W == 64) {
-    // A candidate is a lane where (p[k] ^ a) | (p[k + gap] ^ b) is zero, so
-    // the smallest lane of the four blocks tells. At 64 bytes (AVX-512) this
-    // is cheaper than comparing first: a comparison there gives a mask
-    // register, and each one is turned back into a vector.
-#define QUIB_STRING_LIB_DETAIL_DIFF(k)                \
-  ((QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W) ^ ua) | \
-   (QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W + gap) ^ ub))
-    const V d0 = QUIB_STRING_LIB_DETAIL_DIFF(0);
-    const V d1 = QUIB_STRING_LIB_DETAIL_DIFF(1);
-    const V d2 = QUIB_STRING_LIB_DETAIL_DIFF(2);
-    const V d3 = QUIB_STRING_LIB_DETAIL_DIFF(3);
-#undef QUIB_STRING_LIB_DETAIL_DIFF
-    const V low01 = d0 < d1 ? d0 : d1;
-    const V low23 = d2 < d3 ? d2 : d3;
-    const V low = low01 < low23 ? low01 : low23;
-    any = static_cast<V>(low == 0);
-  } else {
 #define QUIB_STRING_LIB_DETAIL_BOTH(k)                               \
   (static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W) == ua) & \
    static_cast<V>(QUIB_STRING_LIB_DETAIL_LOAD(W, p + (k)*W + gap) == ub))
-    any = (QUIB_STRING_LIB_DETAIL_BOTH(0) | QUIB_STRING_LIB_DETAIL_BOTH(1)) |
-          (QUIB_STRING_LIB_DETAIL_BOTH(2) | QUIB_STRING_LIB_DETAIL_BOTH(3));
+  const V any = (QUIB_STRING_LIB_DETAIL_BOTH(0) | QUIB_STRING_LIB_DETAIL_BOTH(1)) |
+                (QUIB_STRING_LIB_DETAIL_BOTH(2) | QUIB_STRING_LIB_DETAIL_BOTH(3));
 #undef QUIB_STRING_LIB_DETAIL_BOTH
-  }
-  std::uint64_t words[W / 8] = {};
-  std::memcpy(words, &any, W);
-  std::uint64_t all = 0;
-  for (std::uint64_t word : words) {
-    all |= word;
-  }
-  return all != 0;
+  return MaskOf(any) != 0;
 }
 #else
 // The same steps with plain loops, for targets without native vectors.
@@ -898,33 +890,24 @@ inline Size CountByte(const char* p, Size n, char c) noexcept {
 }
 
 template <Size W>
-inline bool Candidates(const char* p, Size gap, char a, char b,
-                       std::uint64_t (&lanes)[W / 8]) noexcept {
-  std::uint64_t any = 0;
-  for (Size word = 0; word < W / 8; ++word) {
-    lanes[word] = 0;
-    for (Size k = 0; k < 8; ++k) {
-      if (p[8 * word + k] == a && p[8 * word + k + gap] == b) {
-        lanes[word] |= std::uint64_t{0x80} << (8 * k);
-      }
+inline std::uint64_t Candidates(const char* p, Size gap, char a, char b) noexcept {
+  std::uint64_t bits = 0;
+  for (Size k = 0; k < W; ++k) {
+    if (p[k] == a && p[k + gap] == b) {
+      bits |= std::uint64_t{1} << k;
     }
-    any |= lanes[word];
   }
-  return any != 0;
+  return bits;
 }
 
 template <Size W>
-inline bool KeepWhere(const char* p, char c, std::uint64_t (&lanes)[W / 8]) noexcept {
-  std::uint64_t any = 0;
-  for (Size word = 0; word < W / 8; ++word) {
-    for (Size k = 0; k < 8; ++k) {
-      if (p[8 * word + k] != c) {
-        lanes[word] &= ~(std::uint64_t{0x80} << (8 * k));
-      }
+inline std::uint64_t KeepWhere(const char* p, char c, std::uint64_t bits) noexcept {
+  for (Size k = 0; k < W; ++k) {
+    if (p[k] != c) {
+      bits &= ~(std::uint64_t{1} << k);
     }
-    any |= lanes[word];
   }
-  return any != 0;
+  return bits;
 }
 
 template <Size W>
@@ -1451,7 +1434,7 @@ struct TwoWay {
 constexpr Size kEarlyChecks = 8;
 
 // The candidates of one step of the first steps of a search, positions i
-// + k for the lanes k set in `lanes` (two words: a step of 16), checked in
+// + k for the lanes k set in `lanes` (a step of 16), checked in
 // order by `matches` while fewer than kEarlyChecks candidates have been.
 // Returns kNone to go on; otherwise the position it stopped at: a match,
 // or, with `checks` at kEarlyChecks, the first candidate left unchecked.
@@ -1459,10 +1442,10 @@ constexpr Size kEarlyChecks = 8;
 // the caller tests the step's bytes itself, so that a step without a
 // candidate costs no more than that test.
 template <class Matches>
-QUIB_STRING_LIB_DETAIL_INLINE Size CheckEarly(Size i, const std::uint64_t (&lanes)[2],
-                                              const Matches& matches, Size& checks) noexcept {
+QUIB_STRING_LIB_DETAIL_INLINE Size CheckEarly(Size i, std::uint64_t lanes, const Matches& matches,
+                                              Size& checks) noexcept {
   Size stopped = kNone;
-  scan::ForEachLane(i, lanes, 2, [&matches, &checks, &stopped](Size at) noexcept {
+  scan::ForEachLane(i, lanes, [&matches, &checks, &stopped](Size at) noexcept {
     if (checks == kEarlyChecks || matches(at)) {
       stopped = at;
       return true;
@@ -1524,9 +1507,9 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShort(const char* text, const char
     return kNone;
   }
   // A step at i reads text[i .. i + 16].
-  std::uint64_t lanes[2] = {};
   for (; i + 16 <= n; i += 16) {
-    if (scan::Candidates<16>(text + i, 1, first, second, lanes)) {
+    const std::uint64_t lanes = scan::Candidates<16>(text + i, 1, first, second);
+    if (lanes != 0) {
       const Size at = CheckEarly(i, lanes, matches, checks);
       if (at != kNone) {
         return stopped(at, checks);
@@ -1535,11 +1518,14 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShort(const char* text, const char
   }
   // The last step ends at the text's last byte; the positions it shares
   // with the one before are left out.
-  if (i + 1 < n && scan::Candidates<16>(text + n - 16, 1, first, second, lanes)) {
-    scan::ClearLowLanes(lanes, 2, i - (n - 16));
-    const Size at = CheckEarly(n - 16, lanes, matches, checks);
-    if (at != kNone) {
-      return stopped(at, checks);
+  if (i + 1 < n) {
+    const std::uint64_t lanes =
+        scan::ClearLowLanes(scan::Candidates<16>(text + n - 16, 1, first, second), i - (n - 16));
+    if (lanes != 0) {
+      const Size at = CheckEarly(n - 16, lanes, matches, checks);
+      if (at != kNone) {
+        return stopped(at, checks);
+      }
     }
   }
   return kNone;
@@ -1654,11 +1640,11 @@ constexpr unsigned char ByteRanks<Unused>::kRank[256];
 // occurrences of a pattern x[0..m) (m >= 2) in a text y, left to right,
 // overlapping ones included, in time linear in the text and the pattern.
 //
-// At run time it first scans W positions at a time (16, 32 or 64, as the
-// processor supports) for those where two bytes of the pattern match (its
-// first and last, then, once a few steps have met candidates, its rarest
-// byte in ordinary text and its last; see SetUp), and
-// checks each candidate (a pattern of up to 16 bytes whole in the same
+// At run time it first scans W positions at a time (16 or 32, as the
+// processor supports; see ScanWidest) for those where two bytes of the
+// pattern match (its first and last, then, once a few steps have met
+// candidates, its rarest byte in ordinary text and its last; see SetUp),
+// and checks each candidate (a pattern of up to 16 bytes whole in the same
 // step, see VisitStep), measuring the text as it goes (memchr over growing
 // chunks, so that an early match does not pay for the whole text). The
 // bytes it checks, and a fixed cost per candidate, are charged against a
@@ -1776,31 +1762,24 @@ class Finder {
     }
   }
 
-  // The vector scan at the widest width the processor supports.
+  // The vector scan at the widest width the processor supports, up to 32
+  // bytes. A step of 64 (AVX-512BW) would turn each comparison's mask
+  // register into a vector and that into a lane mask again, three times a
+  // step; measured, that costs more than the wider step saves (the
+  // searches and counts 1.1-1.5 times the time of steps of 32 where
+  // candidates are common, the same where they are rare).
   QUIB_STRING_LIB_DETAIL_INLINE Size ScanWidest(Size i, Size* count) noexcept {
-    switch (scan::Widest()) {
-#if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
-      case 64:
-        return Scan64(i, count);
-#endif
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
-      case 32:
-        return Scan32(i, count);
-#endif
-      default:
-        return ScanAt<16>(i, count);
+    if (scan::Widest() >= 32) {
+      return Scan32(i, count);
     }
+#endif
+    return ScanAt<16>(i, count);
   }
 
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
   __attribute__((target("avx2"))) Size Scan32(Size i, Size* count) noexcept {
     return ScanAt<32>(i, count);
-  }
-#endif
-#if defined(QUIB_STRING_LIB_DETAIL_WIDE64)
-  __attribute__((target(QUIB_STRING_LIB_DETAIL_TARGET64))) Size Scan64(Size i,
-                                                                       Size* count) noexcept {
-    return ScanAt<64>(i, count);
   }
 #endif
 
@@ -1822,7 +1801,6 @@ class Finder {
     const char byte_lo = pattern_[lo];
     const char byte_hi = pattern_[hi_];
     char byte_third = pattern_[third_];
-    std::uint64_t lanes[W / 8] = {};
     Size found = kNone;
     for (;;) {
       // A step over the W positions from i reads bytes up to i + m_ + W - 2.
@@ -1839,7 +1817,8 @@ class Finder {
             i += 3 * W;
             continue;
           }
-          rare = !scan::Candidates<W>(text_ + i + lo, gap, byte_lo, byte_hi, lanes);
+          std::uint64_t lanes = scan::Candidates<W>(text_ + i + lo, gap, byte_lo, byte_hi);
+          rare = lanes == 0;
           if (rare) {
             continue;
           }
@@ -1849,7 +1828,8 @@ class Finder {
             }
             byte_third = pattern_[third_];
           }
-          if (!scan::KeepWhere<W>(text_ + i + third_, byte_third, lanes)) {
+          lanes = scan::KeepWhere<W>(text_ + i + third_, byte_third, lanes);
+          if (lanes == 0) {
             continue;
           }
           met_ = true;
@@ -1867,11 +1847,11 @@ class Finder {
       }
       if (length_ >= m_ + W - 1) {
         const Size j = length_ - m_ - (W - 1);
-        if (scan::Candidates<W>(text_ + j + lo, gap, byte_lo, byte_hi, lanes)) {
-          scan::ClearLowLanes(lanes, W / 8, i - j);  // 1 to W - 1 lanes passed
-          if (VisitLastLanes(j, lanes, W / 8, count, found)) {
-            return found;
-          }
+        // 1 to W - 1 lanes passed
+        const std::uint64_t lanes =
+            scan::ClearLowLanes(scan::Candidates<W>(text_ + j + lo, gap, byte_lo, byte_hi), i - j);
+        if (lanes != 0 && VisitLastLanes(j, lanes, count, found)) {
+          return found;
         }
         return kNone;
       }
@@ -2009,18 +1989,17 @@ class Finder {
   // Checks the candidate positions from a step at i, in order. true when
   // ScanFrom should return `found`: a match (when finding), or, once the
   // budget is spent, the position from which the two-way matcher goes on.
-  QUIB_STRING_LIB_DETAIL_INLINE bool VisitLanes(Size i, const std::uint64_t* lanes, Size words,
-                                                Size* count, Size& found) noexcept {
-    return scan::ForEachLane(i, lanes, words, [this, count, &found](Size at) noexcept {
-      return Visit(at, count, found);
-    });
+  QUIB_STRING_LIB_DETAIL_INLINE bool VisitLanes(Size i, std::uint64_t lanes, Size* count,
+                                                Size& found) noexcept {
+    return scan::ForEachLane(
+        i, lanes, [this, count, &found](Size at) noexcept { return Visit(at, count, found); });
   }
 
   // VisitLanes out of line, for the last step of a scan: one function for
   // every width.
-  QUIB_STRING_LIB_DETAIL_COLD bool VisitLastLanes(Size i, const std::uint64_t* lanes, Size words,
-                                                  Size* count, Size& found) noexcept {
-    return VisitLanes(i, lanes, words, count, found);
+  QUIB_STRING_LIB_DETAIL_COLD bool VisitLastLanes(Size i, std::uint64_t lanes, Size* count,
+                                                  Size& found) noexcept {
+    return VisitLanes(i, lanes, count, found);
   }
 
   // The candidates of a step at i that the filter has kept, as VisitLanes
@@ -2032,22 +2011,23 @@ class Finder {
   // cheaper than the checks, which hand dense candidates over to the
   // two-way matcher.
   template <Size W>
-  QUIB_STRING_LIB_DETAIL_INLINE bool VisitStep(Size i, std::uint64_t (&lanes)[W / 8], Size* count,
+  QUIB_STRING_LIB_DETAIL_INLINE bool VisitStep(Size i, std::uint64_t lanes, Size* count,
                                                Size& found) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
     if (m_ <= kExactPattern) {
-      if (!scan::KeepMatches<W>(text_ + i, pattern_, m_, lanes)) {
+      lanes = scan::KeepMatches<W>(text_ + i, pattern_, m_, lanes);
+      if (lanes == 0) {
         return false;
       }
       if (count != nullptr) {
-        *count += scan::CountLanes(lanes, W / 8);
+        *count += scan::CountLanes(lanes);
         return false;
       }
       found = scan::FirstLane(i, lanes);
       return true;
     }
 #endif
-    return VisitLanes(i, lanes, W / 8, count, found);
+    return VisitLanes(i, lanes, count, found);
   }
 
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
@@ -2281,9 +2261,9 @@ QUIB_STRING_LIB_DETAIL_INLINE Size EarlyTest(const char* text, const char* patte
   };
   Size checks = 0;
   Size i = 0;
-  std::uint64_t lanes[2] = {};
   for (; i + 15 + m <= kShortText; i += 16) {
-    if (scan::Candidates<16>(text + i, m - 1, pattern[0], pattern[m - 1], lanes)) {
+    const std::uint64_t lanes = scan::Candidates<16>(text + i, m - 1, pattern[0], pattern[m - 1]);
+    if (lanes != 0) {
       const Size at = CheckEarly(i, lanes, matches, checks);
       if (at != kNone) {
         if (checks == kEarlyChecks) {
