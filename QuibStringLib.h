@@ -732,14 +732,24 @@ QUIB_STRING_LIB_DETAIL_INLINE Size SumLanes(const V& v) noexcept {
 #define QUIB_STRING_LIB_DETAIL_MOVEMASK 1
 #endif
 #endif
+#if defined(QUIB_STRING_LIB_DETAIL_MOVEMASK)
+using MaskBytes = char __attribute__((vector_size(16)));  // the builtin's own type
+
+// The builtin, which both compilers take for a call that may throw: called
+// in a noexcept function it would need the C++ runtime's personality
+// routine. Marked nothrow, and not noexcept, it needs none.
+__attribute__((always_inline, nothrow)) inline int MoveMask(MaskBytes part) {
+  return __builtin_ia32_pmovmskb128(part);
+}
+#endif
+
 template <Size K, class V>
 QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t MaskPart(const V& v) noexcept {
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&v) + 16 * K;
 #if defined(QUIB_STRING_LIB_DETAIL_MOVEMASK)
-  using Bytes = char __attribute__((vector_size(16)));  // the builtin's own type
-  Bytes part;
+  MaskBytes part;
   std::memcpy(&part, bytes, 16);
-  return std::uint64_t{static_cast<unsigned>(__builtin_ia32_pmovmskb128(part))} << (16 * K);
+  return std::uint64_t{static_cast<unsigned>(MoveMask(part))} << (16 * K);
 #else
   std::uint64_t words[2] = {};
   std::memcpy(words, bytes, 16);
