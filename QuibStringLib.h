@@ -611,26 +611,46 @@ inline std::uint64_t ClearLowLanes(std::uint64_t bits, Size passed) noexcept {
 // i + k for the lowest lane k set in a lane mask that has one set.
 inline Size FirstLane(Size i, std::uint64_t bits) noexcept { return i + LowestLane(bits); }
 
-// The number of lanes set in a lane mask: the builtin where it is one
-// instruction (x86-64 makes it a call into the compiler's runtime unless
-// the build enables POPCNT), elsewhere the bits summed in pairs, fours and
-// bytes, and the bytes by a multiplication.
-inline Size CountLanes(std::uint64_t bits) noexcept {
-#if defined(__has_builtin) && !defined(QUIB_STRING_LIB_TEST_NO_BUILTINS) && \
-    (!(defined(__x86_64__) || defined(__i386__)) || defined(__POPCNT__))
+// The number of set bits of a word: the bits summed in pairs, fours and
+// bytes, and the bytes by a multiplication; with the builtin where the
+// specialization below is chosen.
+template <bool kBuiltin>
+struct PopCount {
+  QUIB_STRING_LIB_DETAIL_INLINE static Size Of(std::uint64_t bits) noexcept {
+    bits -= (bits >> 1) & 0x5555555555555555ULL;
+    bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<Size>((bits * 0x0101010101010101ULL) >> 56);
+  }
+};
+
+// The number of lanes set in a lane mask of a step of W positions: the
+// builtin where it is one instruction. On x86 it is a call into the
+// compiler's runtime unless POPCNT is on: for the build, or for the 32-byte
+// scans, which are compiled for it (see Finder::Scan32).
+#if defined(__has_builtin) && !defined(QUIB_STRING_LIB_TEST_NO_BUILTINS)
 #if __has_builtin(__builtin_popcountll)
-#define QUIB_STRING_LIB_DETAIL_HAS_POPCOUNT 1
-  return static_cast<Size>(__builtin_popcountll(bits));
+template <>
+struct PopCount<true> {
+  QUIB_STRING_LIB_DETAIL_INLINE static Size Of(std::uint64_t bits) noexcept {
+    return static_cast<Size>(__builtin_popcountll(bits));
+  }
+};
+#if !(defined(__x86_64__) || defined(__i386__)) || defined(__POPCNT__)
+#define QUIB_STRING_LIB_DETAIL_POPCOUNT(W) true
+#elif defined(QUIB_STRING_LIB_DETAIL_WIDE32)
+#define QUIB_STRING_LIB_DETAIL_POPCOUNT(W) ((W) >= 32)
 #endif
 #endif
-#if !defined(QUIB_STRING_LIB_DETAIL_HAS_POPCOUNT)
-  bits -= (bits >> 1) & 0x5555555555555555ULL;
-  bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
-  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-  return static_cast<Size>((bits * 0x0101010101010101ULL) >> 56);
 #endif
-#undef QUIB_STRING_LIB_DETAIL_HAS_POPCOUNT
+#if !defined(QUIB_STRING_LIB_DETAIL_POPCOUNT)
+#define QUIB_STRING_LIB_DETAIL_POPCOUNT(W) false
+#endif
+template <Size W>
+QUIB_STRING_LIB_DETAIL_INLINE Size CountLanes(std::uint64_t bits) noexcept {
+  return PopCount<QUIB_STRING_LIB_DETAIL_POPCOUNT(W)>::Of(bits);
 }
+#undef QUIB_STRING_LIB_DETAIL_POPCOUNT
 #endif
 
 inline std::uint64_t ByteSwap(std::uint64_t word) noexcept {
@@ -934,8 +954,11 @@ inline bool AnyCandidate(const char* p, Size gap, char a, char b) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
 // Whether the processor (and the operating system) supports AVX2, as the
 // compiler's runtime has already found out.
+// The 32-byte scans are compiled for POPCNT too, which every processor with
+// AVX2 has; both are asked for all the same.
 inline bool HasAvx2() noexcept {
-  return __builtin_cpu_supports("avx2") != 0;  // NOLINT(readability-implicit-bool-conversion)
+  // NOLINTNEXTLINE(readability-implicit-bool-conversion)
+  return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("popcnt") != 0;
 }
 
 __attribute__((target("avx2"))) inline Size CountByteAvx2(const char* p, Size n, char c) noexcept {
@@ -1788,7 +1811,7 @@ class Finder {
   }
 
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
-  __attribute__((target("avx2"))) Size Scan32(Size i, Size* count) noexcept {
+  __attribute__((target("avx2,popcnt"))) Size Scan32(Size i, Size* count) noexcept {
     return ScanAt<32>(i, count);
   }
 #endif
@@ -2030,7 +2053,7 @@ class Finder {
         return false;
       }
       if (count != nullptr) {
-        *count += scan::CountLanes(lanes);
+        *count += scan::CountLanes<W>(lanes);
         return false;
       }
       found = scan::FirstLane(i, lanes);
