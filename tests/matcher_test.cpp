@@ -251,4 +251,34 @@ TEST(Matcher, SkipsToTheRarestByteOfAQuietText) {
   ExpectSearchMatchesModel(a + b + block + b, b);
 }
 
+// The scan starts with the pattern's first and last bytes and ranks its
+// bytes once four of its steps have met candidates, then starts again from
+// that step with the new filter. Near misses every 8 bytes keep every step
+// of every width busy with the first filter; the rarest byte of the pattern
+// ('Z') is in none of them, so the ranked filter meets none. An occurrence,
+// or two, at each position of the first steps past the early test puts one
+// in the step where the filter changes, before it and after it, for a
+// pattern matched whole in a step (4 bytes) and one checked byte by byte
+// (24 bytes).
+TEST(Matcher, RanksItsFilterWhereTheFirstOneKeepsMeetingCandidates) {
+  for (const std::string& b : {std::string("aZcd"), "aZ" + std::string(21, 'c') + "d"}) {
+    std::string miss = b;
+    miss[1] = 'x';
+    std::string quiet(2000, 'x');
+    for (std::size_t at = 0; at + miss.size() <= quiet.size(); at += 8 + miss.size()) {
+      quiet.replace(at, miss.size(), miss);
+    }
+    SCOPED_TRACE("m " + std::to_string(b.size()));
+    ExpectSearchMatchesModel(quiet, b);
+    for (std::size_t at = 100; at < 600; at += 3) {
+      std::string a = quiet;
+      a.replace(at, b.size(), b);
+      SCOPED_TRACE("at " + std::to_string(at));
+      ExpectSearchMatchesModel(a, b);
+      a.replace(at + 40, b.size(), b);
+      ExpectSearchMatchesModel(a, b);
+    }
+  }
+}
+
 }  // namespace
