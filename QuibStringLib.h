@@ -1796,11 +1796,13 @@ class Finder {
   }
 
   // The vector scan at the widest width the processor supports, up to 32
-  // bytes. A step of 64 (AVX-512BW) would turn each comparison's mask
-  // register into a vector and that into a lane mask again, three times a
-  // step; measured, that costs more than the wider step saves (the
-  // searches and counts 1.1-1.5 times the time of steps of 32 where
-  // candidates are common, the same where they are rare).
+  // bytes. A step of 64 (AVX-512BW) turns each comparison's mask register
+  // into a vector and that into a lane mask again, three times a step.
+  // Measured on real text (prose and C++ source), that made searches,
+  // counts and removals take 1.1 to 1.3 times as long as with steps of 32,
+  // and the same where candidates are rare; only where nearly every step
+  // holds an occurrence (a frequent word of synthetic English) was the
+  // wider step faster, counting it in up to 0.55 times the time.
   QUIB_STRING_LIB_DETAIL_INLINE Size ScanWidest(Size i, Size* count) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
     if (scan::Widest() >= 32) {

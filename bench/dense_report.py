@@ -35,15 +35,19 @@ def main():
         parts = name.split("/")
         if parts[2] != "QuibStringLib":
             continue
-        _, job, _, text, pattern, mib = parts
+        # dense/JOB/IMPLEMENTATION/TEXT/PATTERN[/MIB]: the short-text rows
+        # (count_short) have no size in MiB.
+        job, text, pattern = parts[1], parts[3], parts[4]
+        mib = parts[5] if len(parts) > 5 else "—"
+        rest = "/".join(parts[3:])
         cells = []
         for times in runs:
             lib = times[name][0]
-            portable = lib / times["dense/%s/portable/%s/%s/%s" % (job, text, pattern, mib)][0]
-            peer = "strstr_loop" if job == "count" else "strstr_compact"
-            loop, other = times.get("dense/%s/%s/%s/%s/%s" % (job, peer, text, pattern, mib),
-                                    (None, 0))
-            miss = portable > 1.0 or (loop and not other and lib / loop > (1.2 if job == "count" else 1.0))
+            portable = lib / times["dense/%s/portable/%s" % (job, rest)][0]
+            peer = "strstr_compact" if job.startswith("remove") else "strstr_loop"
+            loop, other = times.get("dense/%s/%s/%s" % (job, peer, rest), (None, 0))
+            counting = job.startswith("count")
+            miss = portable > 1.0 or (loop and not other and lib / loop > (1.2 if counting else 1.0))
             cells.append("%.2f, %s%s%s" % (portable, "%.2f" % (lib / loop) if loop else "—",
                                            " (other job)" if other else "", " ✗" if miss else ""))
         print("| %s | %s | `%s` | %s | %s |" % (job, text, pattern, mib, " | ".join(cells)))
