@@ -956,9 +956,14 @@ inline bool AnyCandidate(const char* p, Size gap, char a, char b) noexcept {
 // compiler's runtime has already found out.
 // The 32-byte scans are compiled for POPCNT too, which every processor with
 // AVX2 has; both are asked for all the same.
+// Both are asked for without a branch on the first, whose one outcome no
+// processor shows (AVX2 without POPCNT).
 inline bool HasAvx2() noexcept {
   // NOLINTNEXTLINE(readability-implicit-bool-conversion)
-  return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("popcnt") != 0;
+  const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+  // NOLINTNEXTLINE(readability-implicit-bool-conversion)
+  const bool popcnt = __builtin_cpu_supports("popcnt") != 0;
+  return static_cast<bool>(static_cast<unsigned>(avx2) & static_cast<unsigned>(popcnt));
 }
 
 __attribute__((target("avx2"))) inline Size CountByteAvx2(const char* p, Size n, char c) noexcept {
