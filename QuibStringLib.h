@@ -771,18 +771,15 @@ QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t MaskPart(const V& v) noexcept {
   std::memcpy(&part, bytes, 16);
   return std::uint64_t{static_cast<unsigned>(MoveMask(part))} << (16 * K);
 #else
+  Vector<16>::type part;
+  std::memcpy(&part, bytes, 16);
   std::uint64_t words[2] = {};
-  std::memcpy(words, bytes, 16);
+  ToWords<16>(part, words);
   std::uint64_t bits = 0;
   for (Size word = 0; word < 2; ++word) {
-    std::uint64_t lanes = words[word];
-#if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__)
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    lanes = ByteSwap(lanes);
-#endif
-#endif
     // Byte k's top bit, moved to bit 8k, lands at bit 56 + k.
-    bits |= ((((lanes >> 7) & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56) << (8 * word);
+    bits |= ((((words[word] >> 7) & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56)
+            << (8 * word);
   }
   return bits << (16 * K);
 #endif
