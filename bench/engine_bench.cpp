@@ -5,7 +5,7 @@
 // bytes of English prose (perldiag.pod, from Debian's perl-modules package),
 // around the short-text bound of 128 bytes, with strstr (and a strstr loop
 // for the count) beside them. Each build's functions are called out of line
-// (engine_header.cpp, engine_separate.cpp), so both pay the same call.
+// (engine_unit.cpp, compiled once for each), so both pay the same call.
 //
 // Names: engine/<job>/<header_only|separate|strstr>/<size>.
 #include <benchmark/benchmark.h>
