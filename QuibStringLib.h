@@ -517,21 +517,34 @@ using quib::StringCompare;
 using quib::StringLenght;
 #endif
 
-// The compiled engine: the run-time work of the search and removal
+// The compiled engine: the run-time forms of the search and removal
 // functions and of CountCharInString, defined in the unit with
-// QUIB_STRING_LIB_IMPLEMENTATION (see the top of this header).
+// QUIB_STRING_LIB_IMPLEMENTATION (see the top of this header). A unit over
+// the engine calls them whole, whatever the text's length, so that it runs
+// the same code as a header-only unit at the cost of one call.
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_ABI)
 namespace quib {
 namespace QUIB_STRING_LIB_DETAIL_ENGINE_ABI {
-// The first occurrence of textB in textA of at least kShortText bytes (the
-// searches and RemoveStringBFromStringA), as detail::FindFirst.
-decltype(sizeof 0) FindFirst(const char* textA, const char* textB,
-                             decltype(sizeof 0)& lenA) noexcept;
+std::uint16_t StringBInStringA(const char* textA, const char* textB) noexcept;
+std::uint32_t IndexStringBInStringA(const char* textA, const char* textB) noexcept;
 std::uint32_t CountStringBInStringA(const char* textA, const char* textB) noexcept;
+void RemoveStringBFromStringA(char* textA, const char* textB) noexcept;
 void RemoveAllStringBFromStringA(char* textA, const char* textB) noexcept;
 std::uint32_t CountCharInString(const char* text, char c) noexcept;
 }  // namespace QUIB_STRING_LIB_DETAIL_ENGINE_ABI
 }  // namespace quib
+#endif
+
+// In a unit over the compiled engine, the statement that hands a run-time
+// call to the engine's function of the same name (`call` is that name and
+// its arguments); elsewhere nothing.
+#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
+#define QUIB_STRING_LIB_DETAIL_IN_ENGINE(call)              \
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {                  \
+    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::call; \
+  }
+#else
+#define QUIB_STRING_LIB_DETAIL_IN_ENGINE(call)
 #endif
 
 namespace quib {
@@ -1271,8 +1284,7 @@ constexpr void AppendText(char* destination, const char* source) noexcept {
 
 // Bytes of `text` equal to c (a non-zero byte). At run time the text is
 // measured and counted in chunks small enough to stay in the cache between
-// the two; over the compiled engine, there (modulo 2^32, as every caller
-// narrows it).
+// the two.
 constexpr Size CountInText(const char* text, char c) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
@@ -1287,10 +1299,6 @@ constexpr Size CountInText(const char* text, char c) noexcept {
       }
       text += n;
     }
-  }
-#elif defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
-  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::CountCharInString(text, c);
   }
 #endif
   Size count = 0;
@@ -1566,7 +1574,7 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShort(const char* text, const char
   return kNone;
 }
 
-#elif defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
+#elif defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
 // FindInShort where the build has no vectors: strstr, whose set-up is the
 // cheapest there and whose cost the text's bound keeps within a constant
 // times the pattern's length.
@@ -1582,7 +1590,7 @@ inline Size FindInShort(const char* text, const char* pattern, Size) noexcept {
 // hold no terminator. In constant evaluation, and without the C library,
 // nullptr and nothing set.
 constexpr const char* ProbeShortText(const char* textA, const char* textB, Size& safe) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (textB[0] != '\0' && textB[1] != '\0') {
       if (const char* end = ShortEnd(textA)) {
@@ -1598,7 +1606,7 @@ constexpr const char* ProbeShortText(const char* textA, const char* textB, Size&
   return nullptr;
 }
 
-#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
 // CountStringBInStringA at run time for a pattern of two bytes or more in a
 // short text of n bytes: FindInShort from each occurrence on, until two
 // occurrences overlap. The pattern is then periodic, and its further
@@ -2362,19 +2370,6 @@ QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindByPatternLength(const char* textA
   return FindWithFinder(textA, textB, lenB, safe, from, lenA);
 }
 
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
-// FindFirst at run time on a text whose first kShortText bytes hold no
-// terminator.
-inline Size FindInLong(const char* textA, const char* textB, Size& lenA) noexcept {
-  return FindByPatternLength(textA, textB, lenA);
-}
-#elif defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
-// FindInLong where the compiled engine defines it.
-inline Size FindInLong(const char* textA, const char* textB, Size& lenA) noexcept {
-  return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::FindFirst(textA, textB, lenA);
-}
-#endif
-
 // First occurrence of textB in textA, or kNone; an empty textB occurs at 0.
 // On kNone, `lenA` is set to textA's length where the search has measured it
 // (a pattern of two bytes or more, and at run time a text of kShortText bytes
@@ -2382,12 +2377,11 @@ inline Size FindInLong(const char* textA, const char* textB, Size& lenA) noexcep
 // kShortText bytes goes to the short-text search, before even textB is
 // measured: there, nothing is cheaper.
 constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (const char* end = ShortEnd(textA)) {
       return FindInShort(textA, textB, static_cast<Size>(end - textA));
     }
-    return FindInLong(textA, textB, lenA);
   }
 #endif
   return FindByPatternLength(textA, textB, lenA);
@@ -2404,7 +2398,7 @@ constexpr Size FindFirst(const char* textA, const char* textB) noexcept {
 // known to hold no terminator. Elsewhere false.
 constexpr bool CountShortAtRunTime(const char* textA, const char* textB, Size& safe,
                                    std::uint32_t& count) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   if (const char* end = ProbeShortText(textA, textB, safe)) {
     count = Narrow(CountInShort(textA, textB, static_cast<Size>(end - textA)));
     return true;
@@ -2417,19 +2411,6 @@ constexpr bool CountShortAtRunTime(const char* textA, const char* textB, Size& s
   static_cast<void>(count);
   return false;
 }
-
-#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
-// CountStringBInStringA at run time over the compiled engine: a short text
-// here, every other there.
-inline std::uint32_t CountOverEngine(const char* textA, const char* textB) noexcept {
-  Size safe = 0;
-  std::uint32_t count = 0;
-  if (CountShortAtRunTime(textA, textB, safe, count)) {
-    return count;
-  }
-  return ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::CountStringBInStringA(textA, textB);
-}
-#endif
 
 // Index of the first occurrence for a miss: lenA - lenB when textB fits in
 // textA, otherwise all bits set.
@@ -2639,11 +2620,13 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void CopyString(char* text, const char*
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint16_t StringBInStringA(
     const char* textA, const char* textB) noexcept {
+  QUIB_STRING_LIB_DETAIL_IN_ENGINE(StringBInStringA(textA, textB))
   return detail::FindFirst(textA, textB) != detail::kNone ? 1U : 0U;
 }
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
     const char* textA, const char* textB) noexcept {
+  QUIB_STRING_LIB_DETAIL_IN_ENGINE(IndexStringBInStringA(textA, textB))
   detail::Size lenA = detail::kNone;
   const detail::Size first = detail::FindFirst(textA, textB, lenA);
   if (first != detail::kNone) {
@@ -2656,11 +2639,7 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
     const char* textA, const char* textB) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
-  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    return detail::CountOverEngine(textA, textB);
-  }
-#endif
+  QUIB_STRING_LIB_DETAIL_IN_ENGINE(CountStringBInStringA(textA, textB))
   detail::Size safe = 0;  // leading bytes of textA known to hold no terminator
   std::uint32_t count = 0;
   if (detail::CountShortAtRunTime(textA, textB, safe, count)) {
@@ -2679,6 +2658,7 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveStringBFromStringA(char* textA,
                                                                        const char* textB) noexcept {
+  QUIB_STRING_LIB_DETAIL_IN_ENGINE(RemoveStringBFromStringA(textA, textB))
   const detail::Size first = detail::FindFirst(textA, textB);
   const detail::Size lenB = detail::Length(textB);
   if (first == detail::kNone || lenB == 0) {
@@ -2690,14 +2670,9 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveStringBFromStringA(char* tex
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
     char* textA, const char* textB) noexcept {
+  QUIB_STRING_LIB_DETAIL_IN_ENGINE(RemoveAllStringBFromStringA(textA, textB))
   detail::Size safe = 0;                // leading bytes of textA known to hold no terminator
   detail::Size length = detail::kNone;  // textA's, where measured
-#if defined(QUIB_STRING_LIB_DETAIL_SEPARATE)
-  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    ::quib::QUIB_STRING_LIB_DETAIL_ENGINE_ABI::RemoveAllStringBFromStringA(textA, textB);
-    return;
-  }
-#endif
   if (const char* end = detail::ProbeShortText(textA, textB, safe)) {
     length = static_cast<detail::Size>(end - textA);
   }
@@ -2728,6 +2703,7 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexCharInString(const c
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountCharInString(const char* text,
                                                                          char c) noexcept {
+  QUIB_STRING_LIB_DETAIL_IN_ENGINE(CountCharInString(text, c))
   if (c == '\0') {
     return 0U;
   }
@@ -2760,13 +2736,20 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void ReverseString(char* textA) noexcep
 namespace quib {
 namespace QUIB_STRING_LIB_DETAIL_ENGINE_ABI {
 
-decltype(sizeof 0) FindFirst(const char* textA, const char* textB,
-                             decltype(sizeof 0)& lenA) noexcept {
-  return ::quib::QUIB_STRING_LIB_DETAIL_ABI::detail::FindInLong(textA, textB, lenA);
+std::uint16_t StringBInStringA(const char* textA, const char* textB) noexcept {
+  return ::quib::QUIB_STRING_LIB_DETAIL_ABI::StringBInStringA(textA, textB);
+}
+
+std::uint32_t IndexStringBInStringA(const char* textA, const char* textB) noexcept {
+  return ::quib::QUIB_STRING_LIB_DETAIL_ABI::IndexStringBInStringA(textA, textB);
 }
 
 std::uint32_t CountStringBInStringA(const char* textA, const char* textB) noexcept {
   return ::quib::QUIB_STRING_LIB_DETAIL_ABI::CountStringBInStringA(textA, textB);
+}
+
+void RemoveStringBFromStringA(char* textA, const char* textB) noexcept {
+  ::quib::QUIB_STRING_LIB_DETAIL_ABI::RemoveStringBFromStringA(textA, textB);
 }
 
 void RemoveAllStringBFromStringA(char* textA, const char* textB) noexcept {
@@ -2782,6 +2765,7 @@ std::uint32_t CountCharInString(const char* text, char c) noexcept {
 #endif
 
 #undef QUIB_STRING_LIB_DETAIL_INLINE
+#undef QUIB_STRING_LIB_DETAIL_IN_ENGINE
 #undef QUIB_STRING_LIB_DETAIL_COLD
 #undef QUIB_STRING_LIB_DETAIL_HOT
 #undef QUIB_STRING_LIB_DETAIL_LOAD
