@@ -128,6 +128,28 @@ foreach(id GXX CLANGXX)
       quib_missing(${test_name} "${compiler} and nm" "${package} binutils")
     endif()
   endforeach()
+
+  # A unit over the compiled engine compiles none of it: besides the
+  # engine's six functions it needs only the C library calls of the other
+  # functions (no strstr, no reading of the processor's features).
+  set(separate_allowed strlen strcmp strchr strchrnul strcpy strcat memchr memcmp memcpy memmove
+      memset bcmp)
+  foreach(level "-O0" "-O2")
+    set(test_name symbols.${compiler}${level}.separate)
+    if(path AND QUIB_NM)
+      add_test(NAME ${test_name}
+        COMMAND ${CMAKE_COMMAND} -DCOMPILER=${path}
+                "-DFLAGS=-std=c++14;${level};-DQUIB_STRING_LIB_SEPARATE"
+                -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/uses_every_function.cpp
+                -DINCLUDE=${PROJECT_SOURCE_DIR}
+                -DOBJECT=${CMAKE_CURRENT_BINARY_DIR}/uses_every_function${level}.separate.${id}.o
+                -DNM=${QUIB_NM} "-DALLOWED=${separate_allowed}"
+                "-DALLOWED_PATTERN=^_ZN4quib[0-9]+quib_string_lib_v1_[a-z0-9_]+_engine[0-9]+(StringBInStringA|IndexStringBInStringA|CountStringBInStringA|RemoveStringBFromStringA|RemoveAllStringBFromStringA|CountCharInString)E"
+                -P ${CMAKE_CURRENT_SOURCE_DIR}/check_symbols.cmake)
+    else()
+      quib_missing(${test_name} "${compiler} and nm" "${package} binutils")
+    endif()
+  endforeach()
 endforeach()
 
 # A program outside the tree, built against the library each way a user may
