@@ -28,6 +28,12 @@
 // more calls into the C library. Rows at least 10% below the baseline are
 // listed as faster, without failing.
 //
+// A build over the compiled engine (QUIB_SPEED_REFERENCE defined) has no
+// rows of its own: it is held to the rows of the header-only path whose
+// engine it runs (named by QUIB_SPEED_REFERENCE), with twelve instructions
+// more per call for the call into the engine and its choice of width, so
+// that a unit over the engine does the header-only work, not more.
+//
 // It guards the work a call does, not its time: caches, branch prediction,
 // code placement and the C library's speed are the benchmarks' to measure.
 //
@@ -69,8 +75,15 @@ namespace {
 
 const char* const kTextFile = "/usr/share/perl/5.36.0/pod/perldiag.pod";
 const std::size_t kSizes[] = {16, 64, 4096, 65536};
-constexpr double kTolerance = 0.03;    // of the baseline
-constexpr double kPerCallSlack = 2;    // instructions per call
+constexpr double kTolerance = 0.03;  // of the baseline
+constexpr double kPerCallSlack = 2;  // instructions per call
+#if defined(QUIB_SPEED_REFERENCE)
+const char* const kBaselinePath = QUIB_SPEED_REFERENCE;
+constexpr double kEngineCallSlack = 12;  // instructions per call, more
+#else
+const char* const kBaselinePath = QUIB_SPEED_PATH;
+constexpr double kEngineCallSlack = 0;
+#endif
 constexpr double kFasterBelow = 0.90;  // of the baseline
 
 std::string ReadFile(const char* path) {
@@ -389,7 +402,7 @@ bool ReadBaseline(const char* path, Baseline& baseline) {
       std::istringstream fields(line);
       std::string row, path_name;
       double own = 0, calls = 0;
-      if (fields >> row >> path_name >> own >> calls && path_name == QUIB_SPEED_PATH) {
+      if (fields >> row >> path_name >> own >> calls && path_name == kBaselinePath) {
         baseline.rows[row] = {own, calls};
       }
     }
@@ -457,7 +470,8 @@ int main(int argc, char** argv) {
   const std::vector<Row> rows = Rows(prose);
   std::ostringstream written;
   int failures = 0, faster = 0;
-  std::printf("path %s, build %s\n", path_name.c_str(), build.c_str());
+  std::printf("path %s (baseline rows of %s), build %s\n", path_name.c_str(), kBaselinePath,
+              build.c_str());
   std::printf("%-48s %6s %12s %12s %7s %12s %7s  %s\n", "row", "calls", "own", "baseline", "ratio",
               "C library", "C calls", "");
   for (const Row& row : rows) {
@@ -476,7 +490,8 @@ int main(int argc, char** argv) {
     const double base_calls = found->second.second;
     const double ratio = base > 0 ? cost.own / base : 1;
     std::printf(" %12.0f %7.3f %12.0f %7.0f", base, ratio, cost.c_library, cost.calls);
-    const bool slower = cost.own > base * (1 + kTolerance) + kPerCallSlack * row.calls;
+    const bool slower =
+        cost.own > base * (1 + kTolerance) + (kPerCallSlack + kEngineCallSlack) * row.calls;
     const bool more_calls = cost.calls > base_calls;
     if (slower || more_calls) {
       std::printf("  FAIL:%s%s", slower ? " slower" : "",
