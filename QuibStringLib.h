@@ -2431,19 +2431,110 @@ constexpr std::uint32_t MissIndex(Size lenA, Size lenB) noexcept {
 // linear matcher's set-up for such short stretches.
 constexpr Size kNear = 8;
 
+// Candidates a stretch of a longer pattern compares whole before the
+// matcher takes the rest of it (SearchStretch), and shifts of a pattern
+// MayOverlap looks at.
+constexpr Size kStretchChecks = 4;
+
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
+// One candidate j of SearchStretch, whose first and last bytes match the
+// pattern's: true where the search of the stretch ends there, with `found`
+// set to its result.
+inline bool VisitStretch(const char* p, Size n, Size j, Finder& finder, Size m, Size& checks,
+                         Size* count, Size& found) noexcept {
+  if (checks == kStretchChecks) {
+    if (count != nullptr) {
+      *count += finder.Matcher().Count(p, n, j);
+      found = kNone;
+    } else {
+      found = finder.Matcher().Find(p, n, j);
+    }
+    return true;
+  }
+  ++checks;
+  if (Equal(p + j + 1, finder.Pattern() + 1, m - 2)) {
+    if (count == nullptr) {
+      found = j;
+      return true;
+    }
+    ++*count;
+  }
+  return false;
+}
+
+// At run time, the occurrences of a pattern of more than kNear bytes (m) in
+// p[0..n), a stretch of under 3m bytes (a junction, or the bytes after an
+// occurrence): the first, or kNone; or, with `count` not null, their
+// number, added to *count (and kNone returned). Positions whose first and
+// last bytes match the pattern's (16 at a time while a step's bytes lie in
+// the stretch) are compared whole, and after kStretchChecks such compares
+// the two-way matcher takes the rest: a stretch costs O(m) either way, and
+// the matcher's set-up is paid only where candidates are that dense.
+inline Size SearchStretch(const char* p, Size n, Finder& finder, Size m, Size* count) noexcept {
+  const char first = finder.Pattern()[0];
+  const char last = finder.Pattern()[m - 1];
+  Size checks = 0;
+  Size found = kNone;
+  Size j = 0;
+  // A step at j reads p[j .. j + m + 15).
+  for (; j + m + 15 <= n; j += 16) {
+    for (std::uint64_t lanes = scan::Candidates<16>(p + j, m - 1, first, last); lanes != 0;
+         lanes &= lanes - 1) {
+      if (VisitStretch(p, n, j + scan::LowestLane(lanes), finder, m, checks, count, found)) {
+        return found;
+      }
+    }
+  }
+  for (; j + m <= n; ++j) {
+    if (p[j] == first && p[j + m - 1] == last &&
+        VisitStretch(p, n, j, finder, m, checks, count, found)) {
+      return found;
+    }
+  }
+  return found;
+}
+#endif
+
+// Whether an occurrence of x[0..m) may overlap another: false only where no
+// shift d in [1, m) has x[d] == x[0] and, for a pattern of more than kNear
+// bytes, x[m - 1 - d] == x[m - 1], which an overlap at distance d needs.
+// The shifts are found with FindByte, and after kStretchChecks of them the
+// answer is yes: a few calls, and no compare of the pattern with itself. It
+// keeps the count of overlaps (OverlapsAfter) off most long patterns; a
+// short pattern's count costs less than the closer look.
+constexpr bool MayOverlap(const char* x, Size m) noexcept {
+  if (m <= kNear) {
+    return FindByte(x + 1, x[0], m - 1) != m - 1;
+  }
+  for (Size d = 1 + FindByte(x + 1, x[0], m - 1), shifts = 0; d < m;
+       d += 1 + FindByte(x + d + 1, x[0], m - 1 - d)) {
+    if (x[m - 1 - d] == x[m - 1] || ++shifts == kStretchChecks) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Originals of a pattern that overlap the one at `at` from the right: those
 // starting in (at, at + m). Only the pattern's bytes and the m - 1 bytes
 // after the occurrence are read.
 constexpr Size OverlapsAfter(const char* text, Size at, Size m, Finder& finder) noexcept {
   const char* after = text + at + 1;
+  Size count = 0;
   if (m <= kNear) {
-    Size count = 0;
     for (Size j = 0; j < m - 1; ++j) {
       count += OccursAt(after + j, finder.Pattern(), m) ? 1U : 0U;
     }
     return count;
   }
-  return finder.Matcher().Count(after, FindByte(after, '\0', 2 * m - 2), 0);
+  const Size n = FindByte(after, '\0', 2 * m - 2);
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    SearchStretch(after, n, finder, m, &count);
+    return count;
+  }
+#endif
+  return finder.Matcher().Count(after, n, 0);
 }
 
 // The first occurrence of x[0..m) in p[0..n) (the bytes of a junction), or
@@ -2457,6 +2548,11 @@ constexpr Size FindInJunction(const char* p, Size n, Finder& finder, Size m) noe
     }
     return kNone;
   }
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
+  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+    return SearchStretch(p, n, finder, m, nullptr);
+  }
+#endif
   return finder.Matcher().Find(p, n, 0);
 }
 
@@ -2514,7 +2610,7 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Si
   if (first == kNone) {
     return;
   }
-  const bool may_overlap = FindByte(pattern + 1, pattern[0], m - 1) != m - 1;
+  const bool may_overlap = MayOverlap(pattern, m);
   Size kept = first;
   Size read = first + m;
   Size removals = 1;

@@ -101,6 +101,49 @@ TEST(Matcher, RandomPeriodicPatternsMatchModel) {
   }
 }
 
+// Removals of patterns longer than the one-position steps (over 8 bytes)
+// where closing a gap forms new occurrences: each pattern nested in itself,
+// cut at every point, so that every removal forms the next across its
+// junction, at every position of it; patterns of one repeated byte but the last, whose first and
+// last bytes match at many positions of each junction (past the few compared whole before the
+// matcher takes over); and periodic ones, whose occurrences overlap and whose count taken at the
+// start decides how many go. Short and long texts, and patterns long enough for the junction's
+// 16-position steps.
+TEST(Matcher, RemovesOccurrencesFormedAcrossJunctionsOfLongPatterns) {
+  for (std::size_t m : {9U, 12U, 16U, 17U, 24U, 31U, 40U, 64U}) {
+    std::string prose;
+    while (prose.size() < m) prose += "the quick brown fox ";
+    prose.resize(m);
+    const std::string patterns[] = {
+        prose,
+        std::string(m - 1, 'a') + "b",
+        "b" + std::string(m - 1, 'a'),
+        [m] {
+          std::string periodic;
+          while (periodic.size() < m) periodic += "abaab";
+          periodic.resize(m);
+          return periodic;
+        }(),
+    };
+    for (const std::string& pattern : patterns) {
+      for (std::size_t levels : {1U, 2U, 5U}) {
+        for (std::size_t cut = 1; cut < m; ++cut) {
+          std::string nested = pattern;
+          for (std::size_t level = 0; level < levels; ++level) {
+            nested = pattern.substr(0, cut) + nested + pattern.substr(cut);
+          }
+          SCOPED_TRACE(pattern + " nested " + std::to_string(levels) + " cut at " +
+                       std::to_string(cut));
+          ExpectSearchMatchesModel(nested, pattern);
+          ExpectSearchMatchesModel("xy" + nested + nested + "z", pattern);
+          ExpectSearchMatchesModel(std::string(130, 'c') + nested + pattern, pattern);
+          ExpectSearchMatchesModel(std::string(m + 3, 'a') + nested + std::string(m, 'a'), pattern);
+        }
+      }
+    }
+  }
+}
+
 // Inputs for each step of the run-time scan (texts of 128 bytes and more),
 // at each step width W (16, 32 or 64 positions): the 4W-position block test
 // and its W-position lanes, the last step that ends at the last start
