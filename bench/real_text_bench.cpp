@@ -21,7 +21,9 @@
 //   count         occurrences of the needle              (a strstr loop)
 //   remove_first  the first occurrence removed       (strstr + memmove)
 //   remove_all    every occurrence removed     (a strstr compaction loop)
-// and strlen of each text, the limit a scan of it can reach.
+// and strlen of each text, the limit a scan of it can reach. The removal of
+// all also in slices of 16, 32, 64, 128 and 256 bytes (the size 16B ...
+// 256B), the needles cut from each slice as above.
 //
 // Names: real/<text>/<job>/<implementation>/<size>/<length>/<needle>.
 //
@@ -90,13 +92,15 @@ struct Workload {
   std::vector<std::vector<char>> buffers;
 };
 
-Workload Split(const std::string& text, bool whole) {
+// The whole text (slice 0), or up to 64 slices of `slice` bytes, one at
+// the start of each 4 KiB of it.
+Workload Split(const std::string& text, std::size_t slice) {
   Workload w;
-  if (whole) {
+  if (slice == 0) {
     w.texts.push_back(text);
   } else {
     for (std::size_t at = 0; at + kSlice <= text.size() && w.texts.size() < 64; at += kSlice) {
-      w.texts.push_back(text.substr(at, kSlice));
+      w.texts.push_back(text.substr(at, slice));
     }
   }
   for (const std::string& t : w.texts) w.buffers.emplace_back(t.c_str(), t.c_str() + t.size() + 1);
@@ -221,9 +225,13 @@ void RegisterText(const std::string& name, const std::string& text) {
                                           "count",     "remove_first",     "remove_all"};
   static const char* const kPeerNames[] = {"strstr",      "strstr",         "strstr",
                                            "strstr_loop", "strstr_memmove", "strstr_compact"};
-  for (bool whole : {false, true}) {
-    const std::string size = whole ? "whole" : "4KiB";
-    auto* w = new Workload(Split(text, whole));  // lives as long as the benchmarks
+  for (std::size_t slice : {kSlice, std::size_t{0}, std::size_t{16}, std::size_t{32},
+                            std::size_t{64}, std::size_t{128}, std::size_t{256}}) {
+    const bool sized = slice != 0 && slice != kSlice;
+    const std::string size = slice == 0        ? "whole"
+                             : slice == kSlice ? "4KiB"
+                                               : std::to_string(slice) + "B";
+    auto* w = new Workload(Split(text, slice));  // lives as long as the benchmarks
     benchmark::RegisterBenchmark(("real/" + name + "/strlen/strlen/" + size).c_str(),
                                  [w](benchmark::State& state) {
                                    std::size_t k = 0;
@@ -234,7 +242,9 @@ void RegisterText(const std::string& name, const std::string& text) {
                                  })
         ->Unit(benchmark::kMicrosecond);
     for (int job = 0; job < 6; ++job) {
+      if (sized && job != static_cast<int>(Job::kRemoveAll)) continue;
       for (std::size_t length : kLengths) {
+        if (length > slice && slice != 0) continue;
         for (int j = 0; j < kNeedles; ++j) {
           std::vector<std::string> needles;
           for (const std::string& t : w->texts) {

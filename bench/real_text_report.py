@@ -6,7 +6,9 @@ identifiers and paths, as the size "short"), the geometric mean over the needles
 library's time divided by the C library's way, and the worst needle (✗
 where the mean passes 0.7 or the worst 1.5); and the near misses against
 strlen of the same text (✗ past 3 for a byte the text lacks, 4 for its
-commonest bytes). Removal rows whose needles
+commonest bytes); and the removal of all in slices of 16 to 256 bytes by
+needle length (✗ past a mean of 1.0 or a worst needle of 1.2). Removal
+rows whose needles
 overlap or form across a removal (counter other_job) are left out: there
 the compaction loop does another job than the library.
 
@@ -20,6 +22,8 @@ from collections import defaultdict
 CLASSES = [("2-4", range(2, 5)), ("5-12", range(5, 13)), ("16-64", range(16, 65))]
 JOBS = ["near_miss", "near_miss_common", "first", "count", "remove_first", "remove_all"]
 STRLEN_TARGET = {"near_miss": 3, "near_miss_common": 4}
+SIZES = ("4KiB", "whole", "short")
+SLICES = ("16B", "32B", "64B", "128B", "256B")
 
 
 OTHER_JOB = set()  # remove_all rows whose compaction loop does another job
@@ -43,6 +47,7 @@ def load(path):
 
 def report(label, times):
     ratios = defaultdict(list)  # (text, job, size, class) -> [(ratio, needle)]
+    by_length = defaultdict(list)  # (text, slice, length) -> ratios, the sized slices
     versus_strlen = defaultdict(list)
     peers_of = defaultdict(list)  # the name with the implementation left out -> peer times
     for name, t in times.items():
@@ -61,6 +66,9 @@ def report(label, times):
         peers = peers_of["/".join(parts[:3] + parts[4:])]
         if not peers:
             continue
+        if size in SLICES:
+            by_length[(text, size, int(length))].append(t / min(peers))
+            continue
         cls = next(c for c, r in CLASSES if int(length) in r)
         ratios[(text, job, size, cls)].append((t / min(peers), "%s#%s" % (length, needle)))
         if job in STRLEN_TARGET:
@@ -72,7 +80,7 @@ def report(label, times):
     present = {(text, job, size) for text, job, size, _ in ratios}
     for text in ("prose", "code", "words", "identifiers", "paths"):
         for job in JOBS:
-            for size in ("4KiB", "whole", "short"):
+            for size in SIZES:
                 if (text, job, size) not in present:
                     continue
                 cells = []
@@ -93,6 +101,25 @@ def report(label, times):
         mean = math.exp(sum(math.log(r) for r in rows) / len(rows))
         print("| %s | %s | %s | %.2f%s |" % (text, job, size, mean,
                                            " ✗" if mean > STRLEN_TARGET[job] else ""))
+    print()
+    if not by_length:
+        return
+    lengths = sorted({length for _, _, length in by_length})
+    print("| text | remove_all in | " + " | ".join("%d B" % n for n in lengths) + " |")
+    print("|---|---|" + "---|" * len(lengths))
+    for text in ("prose", "code"):
+        for size in SLICES:
+            cells = []
+            for n in lengths:
+                rows = by_length.get((text, size, n))
+                if not rows:
+                    cells.append("—")
+                    continue
+                mean = math.exp(sum(math.log(r) for r in rows) / len(rows))
+                flag = " ✗" if mean > 1.0 or max(rows) > 1.2 else ""
+                cells.append("%.2f / %.2f%s" % (mean, max(rows), flag))
+            if any(c != "—" for c in cells):
+                print("| %s | %s | %s |" % (text, size, " | ".join(cells)))
     print()
 
 
