@@ -2651,6 +2651,130 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Si
   MoveDown(text + kept, text + read, finder.TextLength() - read + 1);
 }
 
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+// A mask of one bit a position of a short text (fewer than 128 positions).
+using ShortMask = std::uint64_t[2];
+
+// Adds to `mask` the 16 lanes of a step at position i, at most 110 (the
+// lanes of a short text's steps end by position 125): only a step in the
+// first word may spill into the second.
+inline void AddLanes(ShortMask& mask, Size i, std::uint64_t lanes) noexcept {
+  const Size shift = i % 64;
+  mask[i / 64] |= lanes << shift;
+  if (shift > 48) {
+    mask[1] |= lanes >> (64 - shift);
+  }
+}
+
+// The lowest position at or after `from` (at most 127) set in `mask`, or
+// kNone.
+inline Size NextInMask(const ShortMask& mask, Size from) noexcept {
+  if (from < 64) {
+    if (const std::uint64_t low = mask[0] & (~std::uint64_t{0} << from)) {
+      return scan::LowestLane(low);
+    }
+    from = 64;
+  }
+  const std::uint64_t high = mask[1] & (~std::uint64_t{0} << (from - 64));
+  return high != 0 ? 64 + scan::LowestLane(high) : kNone;
+}
+
+// At run time with vectors, RemoveAllStringBFromStringA for a pattern of
+// m >= 2 bytes in a short text of n (< kShortText) bytes. The positions
+// where the pattern's first and last bytes match are gathered for the
+// whole text at once, 16 a step (the last step ending at the last
+// position), and compared whole: that gives every original occurrence, so
+// the count that bounds the removals is known from the start, and the next
+// occurrence of the untouched rest is read from the mask. The pass is
+// RemoveEveryOccurrence's otherwise; a text with one occurrence is one
+// move. Returns false, with nothing written, where the compares would cost
+// more than twice the text (more than kEarlyChecks candidates, and m - 1
+// bytes each past 2n): those texts, dense with long candidates, are
+// RemoveEveryOccurrence's.
+inline bool RemoveInShort(char* text, const char* pattern, Size m, Size n) noexcept {
+  if (m > n) {
+    return true;
+  }
+  const Size last = n - m;  // the last position an occurrence may start at
+  const char first_byte = pattern[0];
+  const char last_byte = pattern[m - 1];
+  ShortMask found = {0, 0};
+  if (last >= 15) {
+    // A step at i reads text[i .. i + m + 15).
+    Size i = 0;
+    for (; i + 15 <= last; i += 16) {
+      AddLanes(found, i, scan::Candidates<16>(text + i, m - 1, first_byte, last_byte));
+    }
+    if (i <= last) {
+      AddLanes(found, last - 15,
+               scan::Candidates<16>(text + last - 15, m - 1, first_byte, last_byte));
+    }
+  } else if (n >= 16) {
+    // Fewer than 16 positions: the first bytes of the first 16, and the
+    // last bytes of the 16 that end the text, shifted to the positions
+    // their occurrences would start at.
+    found[0] = scan::KeepWhere<16>(text, first_byte, ~std::uint64_t{0}) &
+               (scan::KeepWhere<16>(text + n - 16, last_byte, ~std::uint64_t{0}) >> (15 - last));
+  } else {
+    for (Size i = 0; i <= last; ++i) {
+      found[0] |= (static_cast<std::uint64_t>(text[i] == first_byte) &
+                   static_cast<std::uint64_t>(text[i + m - 1] == last_byte))
+                  << i;
+    }
+  }
+  Size candidates = 0;
+  for (const std::uint64_t word : found) {
+    for (std::uint64_t bits = word; bits != 0; bits &= bits - 1) {
+      ++candidates;
+    }
+  }
+  if (candidates > kEarlyChecks && candidates * (m - 1) > 2 * n) {
+    return false;
+  }
+  // The candidates compared whole; `found` keeps the occurrences.
+  Size total = 0;
+  for (Size at = NextInMask(found, 0); at != kNone; at = NextInMask(found, at + 1)) {
+    if (m > kNear ? Equal(text + at + 1, pattern + 1, m - 2)
+                  : OccursAt(text + at + 1, pattern + 1, m - 2)) {
+      ++total;
+    } else {
+      found[at / 64] &= ~(std::uint64_t{1} << (at % 64));
+    }
+  }
+  if (total == 0) {
+    return true;
+  }
+  Size kept = NextInMask(found, 0);
+  Size read = kept + m;
+  if (total > 1) {
+    Finder finder(text, pattern, m, n);  // the junctions' matcher
+    finder.SetTextLength(n);
+    for (Size removals = 1; removals != total; ++removals) {
+      const Size borrowed = n - read < m - 1 ? n - read : m - 1;
+      MoveDown(text + kept, text + read, borrowed);
+      const Size low = kept >= m - 1 ? kept - (m - 1) : 0;
+      const Size formed = FindInJunction(text + low, kept + borrowed - low, finder, m);
+      if (formed != kNone) {
+        const Size start = low + formed;
+        read += start + m - kept;
+        kept = start;
+        continue;
+      }
+      const Size next = NextInMask(found, read);
+      if (next == kNone) {
+        break;
+      }
+      MoveDown(text + kept, text + read, next - read);
+      kept += next - read;
+      read = next + m;
+    }
+  }
+  // The rest and its terminator move down behind the kept text.
+  MoveDown(text + kept, text + read, n - read + 1);
+  return true;
+}
+#endif
+
 // RemoveAllStringBFromStringA for a one-byte pattern: closing a gap never
 // forms a new occurrence, so every occurrence goes. Nothing is written
 // before the first one, nor at all when there is none.
@@ -2780,6 +2904,11 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
     detail::RemoveEveryByte(textA, textB[0]);
     return;
   }
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+  if (length != detail::kNone && detail::RemoveInShort(textA, textB, lenB, length)) {
+    return;
+  }
+#endif
   detail::RemoveEveryOccurrence(textA, textB, lenB, safe, length);
 }
 
