@@ -1126,6 +1126,14 @@ constexpr Size FindCharOrEnd(const char* text, char c) noexcept {
   return at != kNone ? at : Length(text);
 }
 
+// A text of fewer than kShortText bytes is short: searched at run time
+// without the finder's set-up (sections 6 and 8).
+constexpr Size kShortText = 128;
+
+// A text of fewer than kMaskText bytes has its removals found with one bit
+// a position, where the build has vectors (section 9).
+constexpr Size kMaskText = 512;
+
 #if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
 // The first `c` in p[0..n), or nullptr: memchr, whose reads stop at that
 // byte, so that n may reach past the end of the buffer if a `c` is sure to
@@ -1139,10 +1147,6 @@ inline Size MemchrOffset(const char* p, char c, Size n, Size none) noexcept {
   const char* found = FindInBytes(p, c, n);
   return found != nullptr ? static_cast<Size>(found - p) : none;
 }
-
-// A text of fewer than kShortText bytes is short: searched at run time
-// without the finder's set-up (sections 6 and 8).
-constexpr Size kShortText = 128;
 
 // The terminator of a short text, or nullptr for a longer one (whose first
 // kShortText bytes then hold none). Reads stop at the terminator. A pointer,
@@ -1585,21 +1589,24 @@ inline Size FindInShort(const char* text, const char* pattern, Size) noexcept {
 #endif
 
 // What the count and the removal of all know of textA before they start,
-// for a pattern of two bytes or more at run time: the terminator of a short
-// text, or nullptr with `safe` set to the leading bytes of a longer one that
-// hold no terminator. In constant evaluation, and without the C library,
-// nullptr and nothing set.
-constexpr const char* ProbeShortText(const char* textA, const char* textB, Size& safe) noexcept {
+// for a pattern of two bytes or more at run time: the terminator of a text
+// of fewer than `bound` bytes (kShortText, or more), or nullptr with `safe`
+// set to `bound`, the leading bytes of a longer one, which hold no
+// terminator. In constant evaluation, and without the C library, nullptr
+// and nothing set.
+constexpr const char* ProbeShortText(const char* textA, const char* textB, Size& safe,
+                                     Size bound = kShortText) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (textB[0] != '\0' && textB[1] != '\0') {
-      if (const char* end = ShortEnd(textA)) {
+      if (const char* end = FindInBytes(textA, '\0', bound)) {
         return end;
       }
-      safe = kShortText;
+      safe = bound;
     }
   }
 #endif
+  static_cast<void>(bound);
   static_cast<void>(textA);
   static_cast<void>(textB);
   static_cast<void>(safe);
@@ -2651,100 +2658,110 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Si
   MoveDown(text + kept, text + read, finder.TextLength() - read + 1);
 }
 
+// The leading bytes of a text the removal of all measures before it
+// starts: those RemoveByMask takes, where the build has it.
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
-// A mask of one bit a position of a short text (fewer than 128 positions).
-using ShortMask = std::uint64_t[2];
+constexpr Size kRemovalProbe = kMaskText;
+#else
+constexpr Size kRemovalProbe = kShortText;
+#endif
 
-// Adds to `mask` the 16 lanes of a step at position i, at most 110 (the
-// lanes of a short text's steps end by position 125): only a step in the
-// first word may spill into the second.
-inline void AddLanes(ShortMask& mask, Size i, std::uint64_t lanes) noexcept {
-  const Size shift = i % 64;
-  mask[i / 64] |= lanes << shift;
-  if (shift > 48) {
-    mask[1] |= lanes >> (64 - shift);
-  }
-}
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+// One bit for each position of a text of fewer than kMaskText bytes, in
+// as many words as `positions` need.
+struct TextMask {
+  explicit TextMask(Size positions) noexcept : words((positions + 63) / 64) {}
 
-// The lowest position at or after `from` (at most 127) set in `mask`, or
-// kNone.
-inline Size NextInMask(const ShortMask& mask, Size from) noexcept {
-  if (from < 64) {
-    if (const std::uint64_t low = mask[0] & (~std::uint64_t{0} << from)) {
-      return scan::LowestLane(low);
+  // Adds the 16 lanes of a step at position i, none past the positions.
+  void Add(Size i, std::uint64_t lanes) noexcept {
+    const Size shift = i % 64;
+    word[i / 64] |= lanes << shift;
+    if (shift > 48) {
+      word[i / 64 + 1] |= lanes >> (64 - shift);
     }
-    from = 64;
   }
-  const std::uint64_t high = mask[1] & (~std::uint64_t{0} << (from - 64));
-  return high != 0 ? 64 + scan::LowestLane(high) : kNone;
-}
+
+  // The lowest position at or after `from` set, or kNone; `from` is at
+  // most the text's length (the words past those in use are zero).
+  Size Next(Size from) const noexcept {
+    Size w = from / 64;
+    std::uint64_t bits = word[w] & (~std::uint64_t{0} << (from % 64));
+    while (bits == 0) {
+      if (++w >= words) {
+        return kNone;
+      }
+      bits = word[w];
+    }
+    return w * 64 + scan::LowestLane(bits);
+  }
+
+  std::uint64_t word[kMaskText / 64] = {};  // all of them: a fixed size, no call
+  Size words;                               // those in use
+};
 
 // At run time with vectors, RemoveAllStringBFromStringA for a pattern of
-// m >= 2 bytes in a short text of n (< kShortText) bytes. The positions
-// where the pattern's first and last bytes match are gathered for the
-// whole text at once, 16 a step (the last step ending at the last
-// position), and compared whole: that gives every original occurrence, so
-// the count that bounds the removals is known from the start, and the next
-// occurrence of the untouched rest is read from the mask. The pass is
-// RemoveEveryOccurrence's otherwise; a text with one occurrence is one
-// move. Returns false, with nothing written, where the compares would cost
-// more than twice the text (more than kEarlyChecks candidates, and m - 1
-// bytes each past 2n): those texts, dense with long candidates, are
-// RemoveEveryOccurrence's.
-inline bool RemoveInShort(char* text, const char* pattern, Size m, Size n) noexcept {
+// m >= 2 bytes in a text of n (< kMaskText) bytes. The positions where the
+// pattern's first and last bytes match are gathered for the whole text at
+// once, 16 a step (the last step ending at the last position), and compared
+// whole: that gives every original occurrence, so the count that bounds
+// the removals is known from the start, and the next occurrence of the
+// untouched rest is read from the mask. The pass is RemoveEveryOccurrence's
+// otherwise; a text with one occurrence is one move. Returns false, with
+// nothing written, where the compares would cost more than twice the text
+// (more than kEarlyChecks candidates, and m - 1 bytes each past 2n): those
+// texts, dense with long candidates, are RemoveEveryOccurrence's.
+inline bool RemoveByMask(char* text, const char* pattern, Size m, Size n) noexcept {
   if (m > n) {
     return true;
   }
   const Size last = n - m;  // the last position an occurrence may start at
   const char first_byte = pattern[0];
   const char last_byte = pattern[m - 1];
-  ShortMask found = {0, 0};
+  TextMask found(last + 1);
   if (last >= 15) {
     // A step at i reads text[i .. i + m + 15).
     Size i = 0;
     for (; i + 15 <= last; i += 16) {
-      AddLanes(found, i, scan::Candidates<16>(text + i, m - 1, first_byte, last_byte));
+      found.Add(i, scan::Candidates<16>(text + i, m - 1, first_byte, last_byte));
     }
     if (i <= last) {
-      AddLanes(found, last - 15,
-               scan::Candidates<16>(text + last - 15, m - 1, first_byte, last_byte));
+      found.Add(last - 15, scan::Candidates<16>(text + last - 15, m - 1, first_byte, last_byte));
     }
   } else if (n >= 16) {
     // Fewer than 16 positions: the first bytes of the first 16, and the
     // last bytes of the 16 that end the text, shifted to the positions
     // their occurrences would start at.
-    found[0] = scan::KeepWhere<16>(text, first_byte, ~std::uint64_t{0}) &
-               (scan::KeepWhere<16>(text + n - 16, last_byte, ~std::uint64_t{0}) >> (15 - last));
+    found.word[0] =
+        scan::KeepWhere<16>(text, first_byte, ~std::uint64_t{0}) &
+        (scan::KeepWhere<16>(text + n - 16, last_byte, ~std::uint64_t{0}) >> (15 - last));
   } else {
     for (Size i = 0; i <= last; ++i) {
-      found[0] |= (static_cast<std::uint64_t>(text[i] == first_byte) &
-                   static_cast<std::uint64_t>(text[i + m - 1] == last_byte))
-                  << i;
+      found.word[0] |= (static_cast<std::uint64_t>(text[i] == first_byte) &
+                        static_cast<std::uint64_t>(text[i + m - 1] == last_byte))
+                       << i;
     }
-  }
-  Size candidates = 0;
-  for (const std::uint64_t word : found) {
-    for (std::uint64_t bits = word; bits != 0; bits &= bits - 1) {
-      ++candidates;
-    }
-  }
-  if (candidates > kEarlyChecks && candidates * (m - 1) > 2 * n) {
-    return false;
   }
   // The candidates compared whole; `found` keeps the occurrences.
+  Size candidates = 0;
   Size total = 0;
-  for (Size at = NextInMask(found, 0); at != kNone; at = NextInMask(found, at + 1)) {
-    if (m > kNear ? Equal(text + at + 1, pattern + 1, m - 2)
-                  : OccursAt(text + at + 1, pattern + 1, m - 2)) {
-      ++total;
-    } else {
-      found[at / 64] &= ~(std::uint64_t{1} << (at % 64));
+  for (Size w = 0; w < found.words; ++w) {
+    for (std::uint64_t bits = found.word[w]; bits != 0; bits &= bits - 1) {
+      if (++candidates > kEarlyChecks && candidates * (m - 1) > 2 * n) {
+        return false;
+      }
+      const Size lane = scan::LowestLane(bits);
+      const char* at = text + w * 64 + lane + 1;
+      if (m > kNear ? Equal(at, pattern + 1, m - 2) : OccursAt(at, pattern + 1, m - 2)) {
+        ++total;
+      } else {
+        found.word[w] &= ~(std::uint64_t{1} << lane);
+      }
     }
   }
   if (total == 0) {
     return true;
   }
-  Size kept = NextInMask(found, 0);
+  Size kept = found.Next(0);
   Size read = kept + m;
   if (total > 1) {
     Finder finder(text, pattern, m, n);  // the junctions' matcher
@@ -2760,7 +2777,7 @@ inline bool RemoveInShort(char* text, const char* pattern, Size m, Size n) noexc
         kept = start;
         continue;
       }
-      const Size next = NextInMask(found, read);
+      const Size next = found.Next(read);
       if (next == kNone) {
         break;
       }
@@ -2893,7 +2910,7 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
   QUIB_STRING_LIB_DETAIL_IN_ENGINE(RemoveAllStringBFromStringA(textA, textB))
   detail::Size safe = 0;                // leading bytes of textA known to hold no terminator
   detail::Size length = detail::kNone;  // textA's, where measured
-  if (const char* end = detail::ProbeShortText(textA, textB, safe)) {
+  if (const char* end = detail::ProbeShortText(textA, textB, safe, detail::kRemovalProbe)) {
     length = static_cast<detail::Size>(end - textA);
   }
   const detail::Size lenB = detail::Length(textB);
@@ -2905,7 +2922,7 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
     return;
   }
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
-  if (length != detail::kNone && detail::RemoveInShort(textA, textB, lenB, length)) {
+  if (length != detail::kNone && detail::RemoveByMask(textA, textB, lenB, length)) {
     return;
   }
 #endif
