@@ -1131,7 +1131,8 @@ constexpr Size FindCharOrEnd(const char* text, char c) noexcept {
 constexpr Size kShortText = 128;
 
 // A text of fewer than kMaskText bytes has its removals found with one bit
-// a position, where the build has vectors (section 9).
+// a position, where the build has vectors (section 9). Its 64 bytes of mask
+// are zeroed without a call; a larger mask cost more than it saved.
 constexpr Size kMaskText = 512;
 
 #if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)

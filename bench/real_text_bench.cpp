@@ -22,8 +22,8 @@
 //   remove_first  the first occurrence removed       (strstr + memmove)
 //   remove_all    every occurrence removed     (a strstr compaction loop)
 // and strlen of each text, the limit a scan of it can reach. The removal of
-// all also in slices of 16, 32, 64, 128 and 256 bytes (the size 16B ...
-// 256B), the needles cut from each slice as above.
+// all also in slices of 16 to 2048 bytes (the sizes 16B ... 2048B), the
+// needles cut from each slice as above.
 //
 // Names: real/<text>/<job>/<implementation>/<size>/<length>/<needle>.
 //
@@ -225,8 +225,9 @@ void RegisterText(const std::string& name, const std::string& text) {
                                           "count",     "remove_first",     "remove_all"};
   static const char* const kPeerNames[] = {"strstr",      "strstr",         "strstr",
                                            "strstr_loop", "strstr_memmove", "strstr_compact"};
-  for (std::size_t slice : {kSlice, std::size_t{0}, std::size_t{16}, std::size_t{32},
-                            std::size_t{64}, std::size_t{128}, std::size_t{256}}) {
+  for (std::size_t slice :
+       {kSlice, std::size_t{0}, std::size_t{16}, std::size_t{32}, std::size_t{64}, std::size_t{128},
+        std::size_t{256}, std::size_t{512}, std::size_t{1024}, std::size_t{2048}}) {
     const bool sized = slice != 0 && slice != kSlice;
     const std::string size = slice == 0        ? "whole"
                              : slice == kSlice ? "4KiB"

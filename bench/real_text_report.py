@@ -6,7 +6,7 @@ identifiers and paths, as the size "short"), the geometric mean over the needles
 library's time divided by the C library's way, and the worst needle (✗
 where the mean passes 0.7 or the worst 1.5); and the near misses against
 strlen of the same text (✗ past 3 for a byte the text lacks, 4 for its
-commonest bytes); and the removal of all in slices of 16 to 256 bytes by
+commonest bytes); and the removal of all in slices of 16 to 2048 bytes by
 needle length (✗ past a mean of 1.0 or a worst needle of 1.2). Removal
 rows whose needles
 overlap or form across a removal (counter other_job) are left out: there
@@ -23,7 +23,7 @@ CLASSES = [("2-4", range(2, 5)), ("5-12", range(5, 13)), ("16-64", range(16, 65)
 JOBS = ["near_miss", "near_miss_common", "first", "count", "remove_first", "remove_all"]
 STRLEN_TARGET = {"near_miss": 3, "near_miss_common": 4}
 SIZES = ("4KiB", "whole", "short")
-SLICES = ("16B", "32B", "64B", "128B", "256B")
+SLICES = ("16B", "32B", "64B", "128B", "256B", "512B", "1024B", "2048B")
 
 
 OTHER_JOB = set()  # remove_all rows whose compaction loop does another job
