@@ -22,8 +22,9 @@
 //   remove_first  the first occurrence removed       (strstr + memmove)
 //   remove_all    every occurrence removed     (a strstr compaction loop)
 // and strlen of each text, the limit a scan of it can reach. The removal of
-// all also in slices of 16 to 2048 bytes (the sizes 16B ... 2048B), the
-// needles cut from each slice as above.
+// all also in slices of 16 to 2048 bytes (the sizes 16B ... 2048B, with
+// 127B and 511B just below the removal's thresholds), the needles cut from
+// each slice as above.
 //
 // Names: real/<text>/<job>/<implementation>/<size>/<length>/<needle>.
 //
@@ -226,8 +227,9 @@ void RegisterText(const std::string& name, const std::string& text) {
   static const char* const kPeerNames[] = {"strstr",      "strstr",         "strstr",
                                            "strstr_loop", "strstr_memmove", "strstr_compact"};
   for (std::size_t slice :
-       {kSlice, std::size_t{0}, std::size_t{16}, std::size_t{32}, std::size_t{64}, std::size_t{128},
-        std::size_t{256}, std::size_t{512}, std::size_t{1024}, std::size_t{2048}}) {
+       {kSlice, std::size_t{0}, std::size_t{16}, std::size_t{32}, std::size_t{64}, std::size_t{127},
+        std::size_t{128}, std::size_t{256}, std::size_t{511}, std::size_t{512}, std::size_t{1024},
+        std::size_t{2048}}) {
     const bool sized = slice != 0 && slice != kSlice;
     const std::string size = slice == 0        ? "whole"
                              : slice == kSlice ? "4KiB"

@@ -23,7 +23,7 @@ CLASSES = [("2-4", range(2, 5)), ("5-12", range(5, 13)), ("16-64", range(16, 65)
 JOBS = ["near_miss", "near_miss_common", "first", "count", "remove_first", "remove_all"]
 STRLEN_TARGET = {"near_miss": 3, "near_miss_common": 4}
 SIZES = ("4KiB", "whole", "short")
-SLICES = ("16B", "32B", "64B", "128B", "256B", "512B", "1024B", "2048B")
+SLICES = ("16B", "32B", "64B", "127B", "128B", "256B", "511B", "512B", "1024B", "2048B")
 
 
 OTHER_JOB = set()  # remove_all rows whose compaction loop does another job
