@@ -1772,6 +1772,39 @@ class Finder {
     safe_ = length;
   }
 
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
+  // Starts the first search by skipping to the pattern's byte at `rarest`
+  // (see Skip), where the caller has found a stretch of kQuietSpan positions
+  // or more just before it with no candidate of the pattern's first and last
+  // bytes and without that byte, the rarest (RarestOf): as the vector scan
+  // does on such a stretch (see MeasureOrSkip).
+  void StartSkipping(Size rarest) noexcept {
+    rarest_ = rarest;
+    skipping_ = true;
+  }
+
+  // The position of the rarest byte of x[0..m) in ordinary text (see
+  // ByteRanks), the last of equally rare ones: so the rarest is the last
+  // byte itself or has another value.
+  static Size RarestOf(const char* x, Size m) noexcept {
+    Size rarest = m - 1;
+    unsigned rarest_rank = Rank(x[rarest]);
+    for (Size k = m - 1; k-- != 0;) {
+      const unsigned rank = Rank(x[k]);
+      if (rank < rarest_rank) {
+        rarest = k;
+        rarest_rank = rank;
+      }
+    }
+    return rarest;
+  }
+
+  // The vector scan hands over to the skipping scan after this many
+  // positions, at least, without a candidate between two measurings and
+  // without the pattern's rarest byte (see MeasureOrSkip).
+  static constexpr Size kQuietSpan = 256;
+#endif
+
   // The two-way matcher for the pattern, factorized on first use.
   QUIB_STRING_LIB_DETAIL_HOT constexpr const TwoWay& Matcher() noexcept {
     if (!factorized_) {
@@ -2000,11 +2033,6 @@ class Finder {
   // the vector scan and the measuring of that many bytes do.
   static constexpr Size kSkipGap = 1024;
 
-  // The vector scan hands over to the skipping scan after this many
-  // positions, at least, without a candidate between two measurings and
-  // without the pattern's rarest byte (see MeasureOrSkip).
-  static constexpr Size kQuietSpan = 256;
-
   // ScanFrom on a text shorter than kShortText bytes (the removal of all in
   // such a text): FindInShort (strstr without vectors), whose set-up is the
   // cheapest there and whose cost is bounded by the two lengths' product,
@@ -2170,21 +2198,8 @@ class Finder {
     filtered_ = true;
   }
 
-  // The position of the pattern's rarest byte in ordinary text, the last of
-  // equally rare ones: so the rarest is the last byte itself or has another
-  // value.
-  Size RarestPosition() const noexcept {
-    Size rarest = m_ - 1;
-    unsigned rarest_rank = Rank(pattern_[rarest]);
-    for (Size k = m_ - 1; k-- != 0;) {
-      const unsigned rank = Rank(pattern_[k]);
-      if (rank < rarest_rank) {
-        rarest = k;
-        rarest_rank = rank;
-      }
-    }
-    return rarest;
-  }
+  // The position of the pattern's rarest byte (RarestOf).
+  Size RarestPosition() const noexcept { return RarestOf(pattern_, m_); }
 
   // The filter's set-up, which the scan calls at a step with candidates
   // while third_chosen_ is false. The scan starts with the pattern's first
@@ -2290,47 +2305,16 @@ class Finder {
 // finder. Uses: 3, 4, 6, 7.
 // ===========================================================================
 
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
-// The early test of a long search: the first occurrence of a pattern of 2
-// to kEarlyPattern bytes among the first positions of a text whose first
-// kShortText bytes hold no terminator, or kNone with `covered` set to the
-// number of leading positions ruled out. The pattern's first and last bytes
-// are tested 16 positions at a time, as many steps as that prefix holds (at
-// least four), and at most kEarlyChecks candidates checked (CheckEarly), so
-// that the work stays within a constant and comes before any of the set-up
-// that only a long scan repays (measuring, choosing filter bytes).
-// A step at i reads up to byte i + 14 + m; four steps end at i = 48.
-constexpr Size kEarlyPattern = kShortText - 62 - 1;
-
-QUIB_STRING_LIB_DETAIL_INLINE Size EarlyTest(const char* text, const char* pattern, Size m,
-                                             Size& covered) noexcept {
-  // Whether the pattern occurs at `at`, whose first and last bytes match.
-  const auto matches = [text, pattern, m](Size at) noexcept {
-    Size k = 1;
-    while (k < m - 1 && text[at + k] == pattern[k]) {
-      ++k;
-    }
-    return k >= m - 1;
-  };
-  Size checks = 0;
-  Size i = 0;
-  for (; i + 15 + m <= kShortText; i += 16) {
-    const std::uint64_t lanes = scan::Candidates<16>(text + i, m - 1, pattern[0], pattern[m - 1]);
-    if (lanes != 0) {
-      const Size at = CheckEarly(i, lanes, matches, checks);
-      if (at != kNone) {
-        if (checks == kEarlyChecks) {
-          covered = at;
-          return kNone;
-        }
-        return at;
-      }
-    }
+// The first occurrence of textB in textA from `finder`'s first search, at
+// or after `from`; lenA as FindFirst sets it.
+QUIB_STRING_LIB_DETAIL_INLINE constexpr Size FirstFrom(Finder& finder, Size from,
+                                                       Size& lenA) noexcept {
+  const Size first = finder.Next(from);
+  if (first == kNone) {
+    lenA = finder.TextLength();  // known once a search has failed
   }
-  covered = i;
-  return kNone;
+  return first;
 }
-#endif
 
 // The first occurrence of textB (of lenB >= 2 bytes) in textA at or after
 // `from`, or kNone, where every earlier position is ruled out and textA's
@@ -2340,19 +2324,198 @@ QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindWithFinder(const char* textA, con
                                                           Size lenB, Size safe, Size from,
                                                           Size& lenA) noexcept {
   Finder finder(textA, textB, lenB, safe);
-  const Size first = finder.Next(from);
-  if (first == kNone) {
-    lenA = finder.TextLength();  // known once a search has failed
-  }
-  return first;
+  return FirstFrom(finder, from, lenA);
 }
+
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
+// FindWithFinder where the early test hands over (see below): textA's first
+// `safe` bytes are the whole text where `measured`, and the search starts by
+// skipping to the pattern's byte at `rarest` unless that is kNone (see
+// Finder::StartSkipping).
+QUIB_STRING_LIB_DETAIL_COLD inline Size FindAfterEarlyTest(const char* textA, const char* textB,
+                                                           Size lenB, Size safe, bool measured,
+                                                           Size from, Size rarest,
+                                                           Size& lenA) noexcept {
+  Finder finder(textA, textB, lenB, safe);
+  if (measured) {
+    finder.SetTextLength(safe);
+  }
+  if (rarest != kNone) {
+    finder.StartSkipping(rarest);
+  }
+  return FirstFrom(finder, from, lenA);
+}
+#endif
+
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
+// The early test, the first stretch of a long search, which finds the first
+// occurrence of a pattern of 2 to kEarlyPattern bytes in a text whose first
+// kShortText bytes hold no terminator with no set-up at all: the pattern's
+// first and last bytes are tested 16 positions a step over the prefix known
+// to hold no terminator, which grows by memchr in the chunks the finder's
+// would (see Finder::Extend), and at most kEarlyChecks candidates are
+// checked (CheckEarly), so that the work stays linear in the bytes passed.
+// The finder takes over where the work met calls for it (more than
+// kEarlyChecks candidates, or kEarlyReach bytes passed), from what the early
+// test has learnt of the text, so that nothing is done twice.
+// A step at i reads up to byte i + 14 + m, a block up to i + 62 + m.
+constexpr Size kEarlyPattern = kShortText - 62 - 1;
+// The prefix measured at the second growth of 128 bytes by Finder::Extend
+// (128, 576, 2368): the finder's next chunk is the one it would measure.
+constexpr Size kEarlyReach = 4 * (4 * kShortText + 64) + 64;
+
+// Whether x[0..m) occurs at p, whose first and last bytes match x's.
+QUIB_STRING_LIB_DETAIL_INLINE bool MatchesInside(const char* p, const char* x, Size m) noexcept {
+  Size k = 1;
+  while (k < m - 1 && p[k] == x[k]) {
+    ++k;
+  }
+  return k >= m - 1;
+}
+
+// The lanes of the first of the steps of 16 positions at i, i + 16, ... up
+// to `last` with a position k where p[k] == a and p[k + gap] == b, with i
+// set to that step; or 0, with i past `last`. Blocks of 64 positions are
+// tested first where they fit: the common case is a block with none.
+QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t NextBusyStep(const char* p, Size& i, Size last,
+                                                         Size gap, char a, char b) noexcept {
+  while (i <= last) {
+    const bool block = i + 48 <= last;
+    if (block && !scan::AnyCandidate<16>(p + i, gap, a, b)) {
+      i += 64;
+      continue;
+    }
+    for (const Size end = block ? i + 48 : last; i <= end; i += 16) {
+      const std::uint64_t lanes = scan::Candidates<16>(p + i, gap, a, b);
+      if (lanes != 0) {
+        return lanes;
+      }
+    }
+  }
+  return 0;
+}
+
+// The position of the pattern x[0..m)'s rarest byte (Finder::RarestOf)
+// where the text p[from..to) that the early test has passed without a
+// candidate spans Finder::kQuietSpan positions or more and lacks that byte
+// at its position, otherwise kNone: the finder's test for skipping to that
+// byte (see Finder::MeasureOrSkip). Out of line, so that the early test's
+// steps keep their registers.
+QUIB_STRING_LIB_DETAIL_COLD inline Size RarestSkipped(const char* p, const char* x, Size m,
+                                                      Size from, Size to) noexcept {
+  if (to - from < Finder::kQuietSpan) {
+    return kNone;
+  }
+  const Size rarest = Finder::RarestOf(x, m);
+  return FindInBytes(p + from + rarest, x[rarest], to - from) == nullptr ? rarest : kNone;
+}
+
+// The early test past the first kShortText bytes, from position i, with
+// `checks` candidates checked and no candidate from `quiet` to i. Out of
+// line, so that the first bytes' steps keep their registers.
+QUIB_STRING_LIB_DETAIL_COLD inline Size EarlyTestPast(const char* text, const char* pattern, Size m,
+                                                      Size i, Size checks, Size quiet,
+                                                      Size& lenA) noexcept {
+  const auto matches = [text, pattern, m](Size at) noexcept {
+    return MatchesInside(text + at, pattern, m);
+  };
+  const char first = pattern[0];
+  const char last_byte = pattern[m - 1];
+  Size safe = kShortText;
+  bool measured = false;
+  // The search's result where the step at j stops it; kNone to go on.
+  Size result = kNone;
+  const auto stops = [&](Size j, std::uint64_t lanes) noexcept {
+    const Size at = CheckEarly(j, lanes, matches, checks);
+    if (at == kNone) {
+      quiet = j + 16;
+      return false;
+    }
+    result = checks != kEarlyChecks
+                 ? at
+                 : FindAfterEarlyTest(text, pattern, m, safe, measured, at, kNone, lenA);
+    return true;
+  };
+  for (;;) {
+    if (safe >= kEarlyReach) {
+      return FindAfterEarlyTest(text, pattern, m, safe, false, i,
+                                RarestSkipped(text, pattern, m, quiet, i), lenA);
+    }
+    const Size chunk = 3 * safe + 64;
+    if (const char* end = FindInBytes(text + safe, '\0', chunk)) {
+      safe = static_cast<Size>(end - text);
+      measured = true;
+    } else {
+      safe += chunk;
+    }
+    // The steps from i to the last whose reads lie in the prefix (safe >=
+    // kShortText > m + 15).
+    const Size last = safe - m - 15;
+    while (i <= last) {
+      const std::uint64_t lanes = NextBusyStep(text, i, last, m - 1, first, last_byte);
+      if (lanes == 0) {
+        break;
+      }
+      if (stops(i, lanes)) {
+        return result;
+      }
+      i += 16;
+    }
+    if (measured) {
+      // Fewer than 16 start positions are left: one more step, ending at
+      // the last one, with the positions already passed masked off.
+      if (i + m <= safe) {
+        const Size j = safe - m - 15;
+        const std::uint64_t lanes =
+            scan::ClearLowLanes(scan::Candidates<16>(text + j, m - 1, first, last_byte), i - j);
+        if (lanes != 0 && stops(j, lanes)) {
+          return result;
+        }
+      }
+      lenA = safe;
+      return kNone;
+    }
+    // A stretch without candidates that lacks the pattern's rarest byte:
+    // the finder skips to that byte, as its own scan would there.
+    const Size rarest = RarestSkipped(text, pattern, m, quiet, i);
+    if (rarest != kNone) {
+      return FindAfterEarlyTest(text, pattern, m, safe, false, i, rarest, lenA);
+    }
+  }
+}
+
+// The early test (see above) over the first kShortText bytes, and
+// EarlyTestPast or the finder for the rest; the first occurrence, or kNone
+// with lenA as FindFirst sets it.
+QUIB_STRING_LIB_DETAIL_INLINE Size EarlyTest(const char* text, const char* pattern, Size m,
+                                             Size& lenA) noexcept {
+  const auto matches = [text, pattern, m](Size at) noexcept {
+    return MatchesInside(text + at, pattern, m);
+  };
+  Size checks = 0;
+  Size i = 0;
+  for (; i + 15 + m <= kShortText; i += 16) {
+    const std::uint64_t lanes = scan::Candidates<16>(text + i, m - 1, pattern[0], pattern[m - 1]);
+    if (lanes != 0) {
+      const Size at = CheckEarly(i, lanes, matches, checks);
+      if (at != kNone) {
+        return checks != kEarlyChecks
+                   ? at
+                   : FindAfterEarlyTest(text, pattern, m, kShortText, false, at, kNone, lenA);
+      }
+    }
+  }
+  // Each candidate met has been checked: without one, the steps were quiet.
+  return EarlyTestPast(text, pattern, m, i, checks, checks != 0 ? i : 0, lenA);
+}
+#endif
 
 // FindFirst past the short-text search: the one routing of a search by the
 // pattern's length. At run time in a build with the engine, textA's first
 // kShortText bytes must hold no terminator (FindFirst sends shorter texts
 // to the short-text search), and a pattern of two bytes or more goes to the
-// early test first, then to the finder. Out of line, so that the
-// short-text search before it saves next to nothing.
+// early test, which hands over to the finder where it must. Out of line,
+// so that the short-text search before it saves next to nothing.
 QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindByPatternLength(const char* textA, const char* textB,
                                                                Size& lenA) noexcept {
   const Size lenB = Length(textB);
@@ -2362,20 +2525,15 @@ QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindByPatternLength(const char* textA
   if (lenB == 1) {
     return FindChar(textA, textB[0]);
   }
-  Size safe = 0;
-  Size from = 0;
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    safe = kShortText;
     if (lenB <= kEarlyPattern) {
-      const Size early = EarlyTest(textA, textB, lenB, from);
-      if (early != kNone) {
-        return early;
-      }
+      return EarlyTest(textA, textB, lenB, lenA);
     }
+    return FindWithFinder(textA, textB, lenB, kShortText, 0, lenA);
   }
 #endif
-  return FindWithFinder(textA, textB, lenB, safe, from, lenA);
+  return FindWithFinder(textA, textB, lenB, 0, 0, lenA);
 }
 
 // First occurrence of textB in textA, or kNone; an empty textB occurs at 0.

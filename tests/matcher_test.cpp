@@ -144,6 +144,48 @@ TEST(Matcher, RemovesOccurrencesFormedAcrossJunctionsOfLongPatterns) {
   }
 }
 
+// The first stretch of a long search, before any set-up, through each of its
+// ends: an occurrence or none in the prefix measured first (to byte 576) or
+// next (to 2368), or past both; the text ending just before, at and after
+// those bounds; a few near misses (candidates that fail), none, one close
+// before the first bound, or one every 100 bytes (more than the stretch
+// checks, so that the finder takes over from the first left unchecked); and
+// the stretch before the first bound without a candidate, with and without
+// the pattern's rarest byte ('Q' or 'Z'; without it, the finder skips to
+// that byte).
+TEST(Matcher, FirstStretchOfALongSearchThroughEachEnd) {
+  const std::string pattern = "QabZ";
+  const std::string miss = "QxyZ";
+  const std::vector<std::vector<std::size_t>> near_misses = {
+      {}, {550}, {200, 700, 1500}, {},  // the last: one every 100 bytes
+  };
+  for (std::size_t length : {600U, 1000U, 2367U, 2368U, 2369U, 2400U, 3000U, 5000U}) {
+    for (std::size_t at : {std::size_t{0} - 1, std::size_t{130}, std::size_t{560}, std::size_t{575},
+                           std::size_t{600}, std::size_t{2000}, std::size_t{2362},
+                           std::size_t{2400}, std::size_t{4000}}) {
+      if (at != std::size_t{0} - 1 && at + pattern.size() > length) continue;
+      for (std::size_t misses = 0; misses < near_misses.size(); ++misses) {
+        for (bool lone_rarest : {false, true}) {
+          std::string a(length, 'x');
+          std::vector<std::size_t> placed = near_misses[misses];
+          if (misses + 1 == near_misses.size()) {
+            for (std::size_t k = 150; k < length; k += 100) placed.push_back(k);
+          }
+          for (std::size_t k : placed) {
+            if (k + miss.size() <= length) a.replace(k, miss.size(), miss);
+          }
+          if (lone_rarest) a.replace(300, 2, "QZ");  // no candidate
+          if (at != std::size_t{0} - 1) a.replace(at, pattern.size(), pattern);
+          SCOPED_TRACE("length " + std::to_string(length) + " at " + std::to_string(at) +
+                       " misses " + std::to_string(misses) + " lone " +
+                       std::to_string(lone_rarest));
+          ExpectSearchMatchesModel(a, pattern);
+        }
+      }
+    }
+  }
+}
+
 // Inputs for each step of the run-time scan (texts of 128 bytes and more),
 // at each step width W (16, 32 or 64 positions): the 4W-position block test
 // and its W-position lanes, the last step that ends at the last start
