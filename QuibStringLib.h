@@ -1505,16 +1505,53 @@ QUIB_STRING_LIB_DETAIL_INLINE Size CheckEarly(Size i, std::uint64_t lanes, const
 }
 #endif
 
+#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
+// Whether x occurs at p, whose first two bytes match x's: the rest compared
+// up to x's terminator, so that x's length is not needed, and no byte past
+// p's terminator is read (it differs from x's bytes).
+QUIB_STRING_LIB_DETAIL_INLINE bool MatchesPast(const char* p, const char* x) noexcept {
+  Size k = 2;
+  while (x[k] != '\0' && p[k] == x[k]) {
+    ++k;
+  }
+  return x[k] == '\0';
+}
+
+// The first steps of a search at run time, which need neither the
+// pattern's length nor any byte past either terminator: the pattern's first
+// two bytes (of a pattern of two bytes or more) tested 16 positions a step,
+// from i = 0 while a step's reads, text[i .. i + 16], lie in text[0..n]
+// (n >= 16; text[0..n) hold no terminator, text[n] may be one), and the
+// candidates checked in order by MatchesPast, at most kEarlyChecks of them
+// (CheckEarly). Returns kNone with i past the last step where no position
+// of those steps holds the pattern; otherwise the position CheckEarly
+// stopped at, a match, or, with `checks` at kEarlyChecks, the first
+// candidate left unchecked.
+QUIB_STRING_LIB_DETAIL_INLINE Size FindByPairs(const char* text, const char* pattern, Size n,
+                                               Size& i, Size& checks) noexcept {
+  const auto matches = [text, pattern](Size at) noexcept {
+    return MatchesPast(text + at, pattern);
+  };
+  for (; i + 16 <= n; i += 16) {
+    const std::uint64_t lanes = scan::Candidates<16>(text + i, 1, pattern[0], pattern[1]);
+    if (lanes != 0) {
+      const Size at = CheckEarly(i, lanes, matches, checks);
+      if (at != kNone) {
+        return at;
+      }
+    }
+  }
+  return kNone;
+}
+#endif
+
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
 // The first occurrence of a pattern in a text of n < kShortText bytes, n
 // measured, at run time (FindFirst, CountStringBInStringA and the removal of
-// all there), or kNone. The pattern's first two bytes are tested 16
-// positions at a time (CheckEarly; the last step ends at the text's last
-// byte), one position at a time where the text is shorter than a step, and
-// the candidates checked in order up to the pattern's terminator, so that
-// neither the pattern's length nor any byte past either terminator is
-// needed. Once kEarlyChecks candidates have been checked, strstr takes the
-// rest, its cost bounded by the text's length.
+// all there), or kNone: FindByPairs (the last step ending at the text's last
+// byte; one position at a time where the text is shorter than a step), and
+// once kEarlyChecks candidates have been checked, strstr for the rest, its
+// cost bounded by the text's length.
 QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShort(const char* text, const char* pattern,
                                                     Size n) noexcept {
   const char first = pattern[0];
@@ -1525,13 +1562,8 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShort(const char* text, const char
   if (second == '\0') {
     return MemchrOffset(text, first, n, kNone);
   }
-  // Whether the pattern occurs at `at`, whose first two bytes match.
   const auto matches = [text, pattern](Size at) noexcept {
-    Size k = 2;
-    while (pattern[k] != '\0' && text[at + k] == pattern[k]) {
-      ++k;
-    }
-    return pattern[k] == '\0';
+    return MatchesPast(text + at, pattern);
   };
   // The first occurrence from a candidate the steps stopped at.
   const auto stopped = [text, pattern](Size at, Size checks) noexcept -> Size {
@@ -1554,15 +1586,9 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShort(const char* text, const char
     }
     return kNone;
   }
-  // A step at i reads text[i .. i + 16].
-  for (; i + 16 <= n; i += 16) {
-    const std::uint64_t lanes = scan::Candidates<16>(text + i, 1, first, second);
-    if (lanes != 0) {
-      const Size at = CheckEarly(i, lanes, matches, checks);
-      if (at != kNone) {
-        return stopped(at, checks);
-      }
-    }
+  const Size at = FindByPairs(text, pattern, n, i, checks);
+  if (at != kNone) {
+    return stopped(at, checks);
   }
   // The last step ends at the text's last byte; the positions it shares
   // with the one before are left out.
@@ -1570,9 +1596,9 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShort(const char* text, const char
     const std::uint64_t lanes =
         scan::ClearLowLanes(scan::Candidates<16>(text + n - 16, 1, first, second), i - (n - 16));
     if (lanes != 0) {
-      const Size at = CheckEarly(n - 16, lanes, matches, checks);
-      if (at != kNone) {
-        return stopped(at, checks);
+      const Size last = CheckEarly(n - 16, lanes, matches, checks);
+      if (last != kNone) {
+        return stopped(last, checks);
       }
     }
   }
@@ -2348,18 +2374,22 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindAfterEarlyTest(const char* textA, co
 #endif
 
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
-// The early test, the first stretch of a long search, which finds the first
-// occurrence of a pattern of 2 to kEarlyPattern bytes in a text whose first
-// kShortText bytes hold no terminator with no set-up at all: the pattern's
-// first and last bytes are tested 16 positions a step over the prefix known
-// to hold no terminator, which grows by memchr in the chunks the finder's
-// would (see Finder::Extend), and at most kEarlyChecks candidates are
-// checked (CheckEarly), so that the work stays linear in the bytes passed.
-// The finder takes over where the work met calls for it (more than
-// kEarlyChecks candidates, or kEarlyReach bytes passed), from what the early
-// test has learnt of the text, so that nothing is done twice.
-// A step at i reads up to byte i + 14 + m, a block up to i + 62 + m.
-constexpr Size kEarlyPattern = kShortText - 62 - 1;
+// The early test, the first stretch of a long search at run time: the
+// first occurrence of a pattern of two bytes or more in a text whose first
+// kShortText bytes hold no terminator, found with no set-up at all. Those
+// bytes are searched as a short text's are (FindByPairs, which needs no
+// pattern length); past them, the pattern's first and last bytes are tested
+// 16 positions a step over the prefix known to hold no terminator, which
+// grows by memchr in the chunks the finder's would (see Finder::Extend), up
+// to kEarlyChecks candidates in all, so that the work stays linear in the
+// bytes passed. The finder takes over where the work met calls for it (more
+// candidates, kEarlyReach bytes passed, or a stretch without candidates
+// that lacks the pattern's rarest byte), from what the early test has
+// learnt of the text, so that nothing is done twice. Patterns of up to
+// kEarlyPattern bytes go past the first bytes so (a step at i reads up to
+// byte i + 14 + m, a block of four up to i + 62 + m); longer ones go to the
+// finder there.
+constexpr Size kEarlyPattern = kShortText - 15;
 // The prefix measured at the second growth of 128 bytes by Finder::Extend
 // (128, 576, 2368): the finder's next chunk is the one it would measure.
 constexpr Size kEarlyReach = 4 * (4 * kShortText + 64) + 64;
@@ -2449,7 +2479,7 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size EarlyTestPast(const char* text, const ch
       safe += chunk;
     }
     // The steps from i to the last whose reads lie in the prefix (safe >=
-    // kShortText > m + 15).
+    // kShortText >= m + 15).
     const Size last = safe - m - 15;
     while (i <= last) {
       const std::uint64_t lanes = NextBusyStep(text, i, last, m - 1, first, last_byte);
@@ -2484,38 +2514,39 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size EarlyTestPast(const char* text, const ch
   }
 }
 
-// The early test (see above) over the first kShortText bytes, and
-// EarlyTestPast or the finder for the rest; the first occurrence, or kNone
-// with lenA as FindFirst sets it.
-QUIB_STRING_LIB_DETAIL_INLINE Size EarlyTest(const char* text, const char* pattern, Size m,
-                                             Size& lenA) noexcept {
-  const auto matches = [text, pattern, m](Size at) noexcept {
-    return MatchesInside(text + at, pattern, m);
-  };
+// FindFirst at run time on a text whose first kShortText bytes hold no
+// terminator: the early test (see above), then the finder where it hands
+// over. Out of line, so that the short-text search before it saves next to
+// nothing.
+QUIB_STRING_LIB_DETAIL_COLD inline Size FindInLong(const char* textA, const char* textB,
+                                                   Size& lenA) noexcept {
+  if (textB[0] == '\0') {
+    return 0;
+  }
+  if (textB[1] == '\0') {
+    return FindChar(textA, textB[0]);
+  }
   Size checks = 0;
-  Size i = 0;
-  for (; i + 15 + m <= kShortText; i += 16) {
-    const std::uint64_t lanes = scan::Candidates<16>(text + i, m - 1, pattern[0], pattern[m - 1]);
-    if (lanes != 0) {
-      const Size at = CheckEarly(i, lanes, matches, checks);
-      if (at != kNone) {
-        return checks != kEarlyChecks
-                   ? at
-                   : FindAfterEarlyTest(text, pattern, m, kShortText, false, at, kNone, lenA);
-      }
-    }
+  Size i = 0;  // the steps of FindByPairs reach text[kShortText]
+  const Size at = FindByPairs(textA, textB, kShortText, i, checks);
+  if (at != kNone && checks != kEarlyChecks) {
+    return at;
+  }
+  const Size lenB = Length(textB);
+  if (at != kNone) {
+    return FindAfterEarlyTest(textA, textB, lenB, kShortText, false, at, kNone, lenA);
+  }
+  if (lenB > kEarlyPattern) {
+    return FindWithFinder(textA, textB, lenB, kShortText, kShortText, lenA);
   }
   // Each candidate met has been checked: without one, the steps were quiet.
-  return EarlyTestPast(text, pattern, m, i, checks, checks != 0 ? i : 0, lenA);
+  return EarlyTestPast(textA, textB, lenB, kShortText, checks, checks != 0 ? kShortText : 0, lenA);
 }
 #endif
 
-// FindFirst past the short-text search: the one routing of a search by the
-// pattern's length. At run time in a build with the engine, textA's first
-// kShortText bytes must hold no terminator (FindFirst sends shorter texts
-// to the short-text search), and a pattern of two bytes or more goes to the
-// early test, which hands over to the finder where it must. Out of line,
-// so that the short-text search before it saves next to nothing.
+// FindFirst in constant evaluation and in builds without the engine: the
+// finder, after the patterns of fewer than two bytes. Out of line, as the
+// run-time searches are.
 QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindByPatternLength(const char* textA, const char* textB,
                                                                Size& lenA) noexcept {
   const Size lenB = Length(textB);
@@ -2525,14 +2556,6 @@ QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindByPatternLength(const char* textA
   if (lenB == 1) {
     return FindChar(textA, textB[0]);
   }
-#if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
-  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    if (lenB <= kEarlyPattern) {
-      return EarlyTest(textA, textB, lenB, lenA);
-    }
-    return FindWithFinder(textA, textB, lenB, kShortText, 0, lenA);
-  }
-#endif
   return FindWithFinder(textA, textB, lenB, 0, 0, lenA);
 }
 
@@ -2540,14 +2563,15 @@ QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindByPatternLength(const char* textA
 // On kNone, `lenA` is set to textA's length where the search has measured it
 // (a pattern of two bytes or more, and at run time a text of kShortText bytes
 // or more), and left as it is otherwise. At run time a text shorter than
-// kShortText bytes goes to the short-text search, before even textB is
-// measured: there, nothing is cheaper.
+// kShortText bytes goes to the short-text search and a longer one to the
+// early test, before even textB is measured: there, nothing is cheaper.
 constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (const char* end = ShortEnd(textA)) {
       return FindInShort(textA, textB, static_cast<Size>(end - textA));
     }
+    return FindInLong(textA, textB, lenA);
   }
 #endif
   return FindByPatternLength(textA, textB, lenA);

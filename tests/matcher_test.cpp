@@ -180,6 +180,9 @@ TEST(Matcher, FirstStretchOfALongSearchThroughEachEnd) {
                        " misses " + std::to_string(misses) + " lone " +
                        std::to_string(lone_rarest));
           ExpectSearchMatchesModel(a, pattern);
+          if (misses == 0) {
+            ExpectSearchMatchesModel(a, pattern.substr(3));  // one byte: 'Z'
+          }
         }
       }
     }
