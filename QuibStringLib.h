@@ -1473,12 +1473,13 @@ struct TwoWay {
 // ===========================================================================
 // 6. Short-text search
 // The first occurrence and the count of a pattern in a text of fewer than
-// kShortText bytes, measured at run time. Uses: 3, 4.
+// kShortText bytes, measured at run time, and the steps it shares with the
+// first bytes of a longer text's search. Uses: 3, 4.
 // ===========================================================================
 
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
 // Candidates the first steps of a search check before they hand over to
-// what follows (see EarlyTest and FindInShort).
+// what follows (see FindByPairs and EarlyTestPast).
 constexpr Size kEarlyChecks = 8;
 
 // The candidates of one step of the first steps of a search, positions i
@@ -1800,10 +1801,10 @@ class Finder {
 
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   // Starts the first search by skipping to the pattern's byte at `rarest`
-  // (see Skip), where the caller has found a stretch of kQuietSpan positions
-  // or more just before it with no candidate of the pattern's first and last
-  // bytes and without that byte, the rarest (RarestOf): as the vector scan
-  // does on such a stretch (see MeasureOrSkip).
+  // (see Skip), where the caller has found a stretch of hundreds of
+  // positions just before it without that byte, the rarest (RarestOf): as
+  // the vector scan does on such a stretch without candidates (see
+  // MeasureOrSkip).
   void StartSkipping(Size rarest) noexcept {
     rarest_ = rarest;
     skipping_ = true;
@@ -1824,11 +1825,6 @@ class Finder {
     }
     return rarest;
   }
-
-  // The vector scan hands over to the skipping scan after this many
-  // positions, at least, without a candidate between two measurings and
-  // without the pattern's rarest byte (see MeasureOrSkip).
-  static constexpr Size kQuietSpan = 256;
 #endif
 
   // The two-way matcher for the pattern, factorized on first use.
@@ -2058,6 +2054,11 @@ class Finder {
   // a call of the C library and the check of its candidate cost about what
   // the vector scan and the measuring of that many bytes do.
   static constexpr Size kSkipGap = 1024;
+
+  // The vector scan hands over to the skipping scan after this many
+  // positions, at least, without a candidate between two measurings and
+  // without the pattern's rarest byte (see MeasureOrSkip).
+  static constexpr Size kQuietSpan = 256;
 
   // ScanFrom on a text shorter than kShortText bytes (the removal of all in
   // such a text): FindInShort (strstr without vectors), whose set-up is the
@@ -2383,7 +2384,7 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindAfterEarlyTest(const char* textA, co
 // grows by memchr in the chunks the finder's would (see Finder::Extend), up
 // to kEarlyChecks candidates in all, so that the work stays linear in the
 // bytes passed. The finder takes over where the work met calls for it (more
-// candidates, kEarlyReach bytes passed, or a stretch without candidates
+// candidates, kEarlyReach bytes passed, or a first chunk past kShortText
 // that lacks the pattern's rarest byte), from what the early test has
 // learnt of the text, so that nothing is done twice. Patterns of up to
 // kEarlyPattern bytes go past the first bytes so (a step at i reads up to
@@ -2426,26 +2427,22 @@ QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t NextBusyStep(const char* p, Size& i,
 }
 
 // The position of the pattern x[0..m)'s rarest byte (Finder::RarestOf)
-// where the text p[from..to) that the early test has passed without a
-// candidate spans Finder::kQuietSpan positions or more and lacks that byte
-// at its position, otherwise kNone: the finder's test for skipping to that
-// byte (see Finder::MeasureOrSkip). Out of line, so that the early test's
-// steps keep their registers.
+// where the text p[from..to) that the early test has passed lacks that
+// byte at its position, otherwise kNone: then the finder skips from one
+// occurrence of that byte to the next (see Finder::Skip), at the C
+// library's speed. Out of line, so that the early test's steps keep their
+// registers.
 QUIB_STRING_LIB_DETAIL_COLD inline Size RarestSkipped(const char* p, const char* x, Size m,
                                                       Size from, Size to) noexcept {
-  if (to - from < Finder::kQuietSpan) {
-    return kNone;
-  }
   const Size rarest = Finder::RarestOf(x, m);
   return FindInBytes(p + from + rarest, x[rarest], to - from) == nullptr ? rarest : kNone;
 }
 
 // The early test past the first kShortText bytes, from position i, with
-// `checks` candidates checked and no candidate from `quiet` to i. Out of
-// line, so that the first bytes' steps keep their registers.
+// `checks` candidates checked. Out of line, so that the first bytes' steps
+// keep their registers.
 QUIB_STRING_LIB_DETAIL_COLD inline Size EarlyTestPast(const char* text, const char* pattern, Size m,
-                                                      Size i, Size checks, Size quiet,
-                                                      Size& lenA) noexcept {
+                                                      Size i, Size checks, Size& lenA) noexcept {
   const auto matches = [text, pattern, m](Size at) noexcept {
     return MatchesInside(text + at, pattern, m);
   };
@@ -2453,12 +2450,12 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size EarlyTestPast(const char* text, const ch
   const char last_byte = pattern[m - 1];
   Size safe = kShortText;
   bool measured = false;
+  Size tested = kShortText;  // where the stretch RarestSkipped tests starts
   // The search's result where the step at j stops it; kNone to go on.
   Size result = kNone;
   const auto stops = [&](Size j, std::uint64_t lanes) noexcept {
     const Size at = CheckEarly(j, lanes, matches, checks);
     if (at == kNone) {
-      quiet = j + 16;
       return false;
     }
     result = checks != kEarlyChecks
@@ -2469,7 +2466,7 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size EarlyTestPast(const char* text, const ch
   for (;;) {
     if (safe >= kEarlyReach) {
       return FindAfterEarlyTest(text, pattern, m, safe, false, i,
-                                RarestSkipped(text, pattern, m, quiet, i), lenA);
+                                RarestSkipped(text, pattern, m, tested, i), lenA);
     }
     const Size chunk = 3 * safe + 64;
     if (const char* end = FindInBytes(text + safe, '\0', chunk)) {
@@ -2505,12 +2502,13 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size EarlyTestPast(const char* text, const ch
       lenA = safe;
       return kNone;
     }
-    // A stretch without candidates that lacks the pattern's rarest byte:
-    // the finder skips to that byte, as its own scan would there.
-    const Size rarest = RarestSkipped(text, pattern, m, quiet, i);
+    // A stretch that lacks the pattern's rarest byte: the finder skips to
+    // that byte.
+    const Size rarest = RarestSkipped(text, pattern, m, tested, i);
     if (rarest != kNone) {
       return FindAfterEarlyTest(text, pattern, m, safe, false, i, rarest, lenA);
     }
+    tested = i;
   }
 }
 
@@ -2539,8 +2537,7 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindInLong(const char* textA, const char
   if (lenB > kEarlyPattern) {
     return FindWithFinder(textA, textB, lenB, kShortText, kShortText, lenA);
   }
-  // Each candidate met has been checked: without one, the steps were quiet.
-  return EarlyTestPast(textA, textB, lenB, kShortText, checks, checks != 0 ? kShortText : 0, lenA);
+  return EarlyTestPast(textA, textB, lenB, kShortText, checks, lenA);
 }
 #endif
 
