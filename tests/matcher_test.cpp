@@ -144,6 +144,72 @@ TEST(Matcher, RemovesOccurrencesFormedAcrossJunctionsOfLongPatterns) {
   }
 }
 
+// The removal of all where the rest of the text is dense with occurrences,
+// so that it is searched a window at a time, and where it turns sparse
+// again: patterns of 2 to 17 bytes (overlapping ones among them) at every
+// period up to 140 bytes beyond their length, and in runs of occurrences
+// one every few bytes, every 40 to 130 bytes (windows that widen, go on or
+// stop) or farther apart, some of them nested so that more form across
+// junctions, between stretches without any; each such text whole and cut
+// inside its last run, right after an occurrence and within its last bytes.
+TEST(Matcher, RemovesDenseOccurrencesAWindowAtATime) {
+  const std::string patterns[] = {", ",
+                                  "aa",
+                                  "aba",
+                                  "the ",
+                                  "abcabcab",
+                                  "        x",
+                                  ":\n        ",
+                                  "0123456789abcdef",
+                                  "0123456789abcdefg"};
+  const std::string filler = "Lorem ipsum dolor sit amet consectetur adipiscing elit sed do. ";
+  const std::pair<std::size_t, std::size_t> spreads[] = {{0, 12}, {40, 130}, {100, 300}};
+  std::uint32_t seed = 2027;
+  const auto draw = [&seed](std::size_t low, std::size_t high) {  // in [low, high]
+    seed = seed * 1664525U + 1013904223U;
+    return low + (seed >> 8) % (high - low + 1);
+  };
+  for (const std::string& pattern : patterns) {
+    const std::size_t m = pattern.size();
+    // Occurrences at every period from m to m + 140 bytes, so that some
+    // start on each bound of a window, whatever its width.
+    for (std::size_t period = m; period <= m + 140; ++period) {
+      std::string a = "#";
+      while (a.size() < 2000) a += pattern + std::string(period - m, '#');
+      SCOPED_TRACE("'" + pattern + "' every " + std::to_string(period));
+      auto all = ExactBuffer::Text(a, pattern);
+      auto bufB = ExactBuffer::Text(pattern);
+      RemoveAllStringBFromStringA(all.data(), bufB.data());
+      ASSERT_EQ(all.text(), reference::RemoveAll(a, pattern));
+    }
+    for (const auto& spread : spreads) {
+      std::string a;
+      std::size_t last = 0;  // where the last occurrence placed starts
+      for (int run = 0; run < 4; ++run) {
+        for (std::size_t gap = draw(300, 700); gap-- != 0;) a += filler[a.size() % filler.size()];
+        for (std::size_t k = draw(3, 40); k-- != 0;) {
+          for (std::size_t gap = draw(spread.first, spread.second); gap-- != 0;) {
+            a += filler[a.size() % filler.size()];
+          }
+          last = a.size();
+          const std::size_t cut = draw(1, m - 1);
+          a += k % 5 == 0 ? pattern.substr(0, cut) + pattern + pattern.substr(cut) : pattern;
+        }
+      }
+      for (std::size_t end :
+           {a.size(), last + m, last + m - 1, last + 1, last, last - draw(1, 200)}) {
+        SCOPED_TRACE("'" + pattern + "' spread " + std::to_string(spread.second) + " end " +
+                     std::to_string(end) + " of " + std::to_string(a.size()));
+        const std::string text = a.substr(0, end);
+        auto all = ExactBuffer::Text(text, pattern);
+        auto bufB = ExactBuffer::Text(pattern);
+        RemoveAllStringBFromStringA(all.data(), bufB.data());
+        ASSERT_EQ(all.text(), reference::RemoveAll(text, pattern));
+      }
+    }
+  }
+}
+
 // The first stretch of a long search, before any set-up, through each of its
 // ends: an occurrence or none in the prefix measured first (to byte 576) or
 // next (to 2368), or past both; the text ending just before, at and after

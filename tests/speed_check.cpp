@@ -7,9 +7,10 @@
 // The texts are real prose (perldiag.pod, from Debian's perl-modules
 // package) in slices of 16 B, 64 B, 4 KiB and 64 KiB, with needles cut from
 // them at fixed seeded positions (a match in the first 16 bytes, one near
-// the end, a long one near the end), an absent needle of rare bytes and one
-// made of the text's commonest bytes; and dense (`aa` in a^n) and periodic
-// ((ab)^4 b in (ab)^n) texts.
+// the end, a long one near the end), an absent needle of rare bytes, one
+// made of the text's commonest bytes and, in the larger slices, its
+// commonest pair of bytes (an occurrence every few dozen bytes); and dense
+// (`aa` in a^n) and periodic ((ab)^4 b in (ab)^n) texts.
 //
 // What a row counts, per call:
 //   own        instructions executed in this program's own code (the
@@ -214,6 +215,18 @@ std::vector<char> ByCount(const std::string& text) {
 
 // The first needle of four of the three commonest bytes that `text` lacks,
 // in an order that tries the commonest first.
+// The text's most frequent pair of adjacent bytes (the first of equally
+// frequent ones by value): a needle that occurs every few dozen bytes.
+std::string CommonestPair(const std::string& text) {
+  std::vector<std::size_t> count(65536);
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    ++count[static_cast<unsigned char>(text[i]) * 256U + static_cast<unsigned char>(text[i + 1])];
+  }
+  const std::size_t pair =
+      static_cast<std::size_t>(std::max_element(count.begin(), count.end()) - count.begin());
+  return {static_cast<char>(pair / 256), static_cast<char>(pair % 256)};
+}
+
 std::string AbsentOfCommonest(const std::string& text) {
   const std::vector<char> common = ByCount(text);
   for (int code = 0; code < 81; ++code) {
@@ -244,6 +257,7 @@ std::vector<Row> Rows(const std::string& prose) {
   const std::size_t largest = kSizes[3];
   const std::string whole = prose.substr(draw(0, prose.size() - largest), largest);
   const std::string absent_common = AbsentOfCommonest(whole);
+  const std::string frequent = CommonestPair(whole);
   const std::string absent_rare = "ZQXJ";
   const char common_byte = ByCount(whole)[0];
   const char absent_byte = '\x7f';
@@ -262,8 +276,10 @@ std::vector<Row> Rows(const std::string& prose) {
         {"absent-rare", absent_rare},
         {"absent-common", absent_common},
     };
-    if (size >= 4096)
+    if (size >= 4096) {
       needles.emplace_back("late-long", text.substr(draw(size - 200, size - 40), 40));
+      needles.emplace_back("frequent", frequent);
+    }
     for (const auto& search : searches) {
       for (const auto& needle : needles) {
         rows.push_back({std::string(search.second) + "/" + needle.first + at, search.first, text,
