@@ -144,15 +144,14 @@ TEST(Matcher, RemovesOccurrencesFormedAcrossJunctionsOfLongPatterns) {
   }
 }
 
-// The removal of all where the rest of the text is dense with occurrences,
-// so that it is searched a window at a time, and where it turns sparse
-// again: patterns of 2 to 17 bytes (overlapping ones among them) at every
-// period up to 140 bytes beyond their length, and in runs of occurrences
-// one every few bytes, every 40 to 130 bytes (windows that widen, go on or
-// stop) or farther apart, some of them nested so that more form across
-// junctions, between stretches without any; each such text whole and cut
-// inside its last run, right after an occurrence and within its last bytes.
-TEST(Matcher, RemovesDenseOccurrencesAWindowAtATime) {
+// The removal of all where occurrences are dense (one after another, a few
+// bytes apart, or nested so that more form across junctions) and where
+// they turn sparse again: patterns of 2 to 17 bytes (overlapping ones
+// among them) at every period up to 140 bytes beyond their length, and in
+// runs of occurrences one every few bytes, every 40 to 130 bytes or farther
+// apart between stretches without any; each such text whole and cut inside
+// its last run, right after an occurrence and within its last bytes.
+TEST(Matcher, RemovesDenseAndSparseOccurrencesAtEveryPeriod) {
   const std::string patterns[] = {", ",
                                   "aa",
                                   "aba",
@@ -171,8 +170,7 @@ TEST(Matcher, RemovesDenseOccurrencesAWindowAtATime) {
   };
   for (const std::string& pattern : patterns) {
     const std::size_t m = pattern.size();
-    // Occurrences at every period from m to m + 140 bytes, so that some
-    // start on each bound of a window, whatever its width.
+    // Occurrences at every period from m to m + 140 bytes.
     for (std::size_t period = m; period <= m + 140; ++period) {
       std::string a = "#";
       while (a.size() < 2000) a += pattern + std::string(period - m, '#');
