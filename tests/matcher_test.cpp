@@ -150,7 +150,8 @@ TEST(Matcher, RemovesOccurrencesFormedAcrossJunctionsOfLongPatterns) {
 // among them) at every period up to 140 bytes beyond their length, and in
 // runs of occurrences one every few bytes, every 40 to 130 bytes or farther
 // apart between stretches without any; each such text whole and cut inside
-// its last run, right after an occurrence and within its last bytes.
+// its last run, right after an occurrence and within its last bytes; and
+// short texts dense with a long pattern's candidates.
 TEST(Matcher, RemovesDenseAndSparseOccurrencesAtEveryPeriod) {
   const std::string patterns[] = {", ",
                                   "aa",
@@ -168,6 +169,19 @@ TEST(Matcher, RemovesDenseAndSparseOccurrencesAtEveryPeriod) {
     seed = seed * 1664525U + 1013904223U;
     return low + (seed >> 8) % (high - low + 1);
   };
+  // Texts under 128 bytes with more candidates of a 16-byte pattern (its
+  // first and last bytes in place) than their removal compares at once, so
+  // that they are removed from as a longer text is.
+  const std::string spaced = "a" + std::string(14, 'x') + "b";
+  for (std::size_t times = 1; times <= 4; ++times) {
+    std::string a = spaced + spaced + spaced;
+    for (std::size_t k = 0; k < times; ++k) a += std::string(12, 'a') + std::string(12, 'b');
+    SCOPED_TRACE(a);
+    auto all = ExactBuffer::Text(a, spaced);
+    auto bufB = ExactBuffer::Text(spaced);
+    RemoveAllStringBFromStringA(all.data(), bufB.data());
+    ASSERT_EQ(all.text(), reference::RemoveAll(a, spaced));
+  }
   for (const std::string& pattern : patterns) {
     const std::size_t m = pattern.size();
     // Occurrences at every period from m to m + 140 bytes.
