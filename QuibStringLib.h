@@ -1810,25 +1810,6 @@ class Finder {
     skipping_ = true;
   }
 
-  // The prefix of the text known to hold no terminator, grown to `need`
-  // bytes where the text has them (Extend): the length of the text or
-  // `need`, whichever is less.
-  Size Measure(Size need) noexcept {
-    if (safe_ < need && !length_known_) {
-      Extend(need);
-    }
-    return safe_ < need ? safe_ : need;
-  }
-
-  // Whether no occurrence can start at or after `from`, as far as the
-  // text is measured.
-  bool Past(Size from) const noexcept { return length_known_ && from + m_ > length_; }
-
-  // The positions of the two pattern bytes its vector scan tests first:
-  // the first and last until the scan chooses them by rank (ChooseFilter).
-  Size FilterLow() const noexcept { return lo_; }
-  Size FilterHigh() const noexcept { return hi_ != 0 ? hi_ : m_ - 1; }
-
   // The position of the rarest byte of x[0..m) in ordinary text (see
   // ByteRanks), the last of equally rare ones: so the rarest is the last
   // byte itself or has another value.
@@ -2762,11 +2743,114 @@ constexpr Size FindInJunction(const char* p, Size n, Finder& finder, Size m) noe
   return finder.Matcher().Find(p, n, 0);
 }
 
+// The first occurrence at or after `read`, or kNone. Dense occurrences
+// follow each other closely: for a short pattern, while occurrences come
+// within kNear positions of where the look for them starts (`near`, which
+// this updates), the next kNear positions are tried one at a time before
+// the matcher is called; sparse ones go to the matcher at once.
+constexpr Size NextOccurrence(const char* text, Size read, Finder& finder, Size m,
+                              bool& near) noexcept {
+  Size from = read;
+  if (near && m <= kNear) {
+    for (; from < read + kNear; ++from) {
+      if (text[from] == '\0') {
+        return kNone;
+      }
+      if (OccursAt(text + from, finder.Pattern(), m)) {
+        return from;
+      }
+    }
+  }
+  const Size next = finder.Next(from);
+  near = next - read < kNear;  // never for kNone: the text fits in memory
+  return next;
+}
+
+// RemoveAllStringBFromStringA for a pattern of m >= 2 bytes, where
+// text[0..safe) is known to hold no terminator and `length` is the text's
+// length if the caller has measured it (kNone otherwise).
+//
+// The removals happen as if one at a time, each taking the occurrence that
+// is first at that moment, as many times as the pattern occurred at the
+// start. One left-to-right pass does that: text[0..kept) is the text so far,
+// free of occurrences, and text[read..] is the untouched rest. The next
+// occurrence is either one that forms across the junction, starting in the
+// last m - 1 kept bytes, or the next one of the rest. The first is looked
+// for in those bytes plus the first m - 1 of the rest, copied behind them
+// (the gap is at least m bytes wide, so the copy never reaches the rest);
+// the second with the matcher. Each look at the junction is followed by a
+// removal, which deletes m bytes, so the junction costs O(length) in all.
+//
+// The count taken at the start is only needed once an occurrence forms
+// across a junction: until then each removal takes an occurrence of the
+// original text, so there were at least that many. Until then the original
+// occurrences that start before `read` are tallied as the pass goes (each
+// removed one and those overlapping it); at the first formed occurrence the
+// rest, still untouched, is counted once to give the exact limit.
+constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Size safe,
+                                     Size length) noexcept {
+  Finder finder(text, pattern, m, safe);
+  if (length != kNone) {
+    finder.SetTextLength(length);
+  }
+  const Size first = finder.Next(0);
+  if (first == kNone) {
+    return;
+  }
+  const bool may_overlap = MayOverlap(pattern, m);
+  Size kept = first;
+  Size read = first + m;
+  Size removals = 1;
+  Size originals = 1 + (may_overlap ? OverlapsAfter(text, first, m, finder) : 0);
+  Size limit = kNone;  // the count taken at the start, once it matters
+  bool near = true;    // whether the last occurrence came close (NextOccurrence)
+  while (removals != limit) {
+    const Size borrowed = FindByte(text + read, '\0', m - 1);
+    MoveDown(text + kept, text + read, borrowed);
+    const Size low = kept >= m - 1 ? kept - (m - 1) : 0;
+    const Size formed = FindInJunction(text + low, kept + borrowed - low, finder, m);
+    if (formed != kNone) {
+      if (limit == kNone) {
+        limit = originals + finder.CountFrom(read);
+        if (removals == limit) {
+          break;
+        }
+      }
+      const Size start = low + formed;
+      read += start + m - kept;
+      kept = start;
+      ++removals;
+      continue;
+    }
+    const Size next = NextOccurrence(text, read, finder, m, near);
+    if (next == kNone) {
+      break;
+    }
+    MoveDown(text + kept, text + read, next - read);
+    kept += next - read;
+    read = next + m;
+    ++removals;
+    if (limit == kNone) {
+      originals += 1 + (may_overlap ? OverlapsAfter(text, next, m, finder) : 0);
+    }
+  }
+  // The rest and its terminator move down behind the kept text.
+  MoveDown(text + kept, text + read, finder.TextLength() - read + 1);
+}
+
+// The leading bytes of a text the removal of all measures before it
+// starts: those RemoveByMask takes, where the build has it.
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+constexpr Size kRemovalProbe = kMaskText;
+#else
+constexpr Size kRemovalProbe = kShortText;
+#endif
+
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
 // One bit for each position of a text of fewer than kMaskText bytes, in
 // as many words as `positions` need.
 struct TextMask {
-  constexpr explicit TextMask(Size positions) noexcept : words((positions + 63) / 64) {}
+  explicit TextMask(Size positions) noexcept : words((positions + 63) / 64) {}
 
   // Adds the 16 lanes of a step at position i, none past the positions.
   void Add(Size i, std::uint64_t lanes) noexcept {
@@ -2795,268 +2879,6 @@ struct TextMask {
   Size words;                               // those in use
 };
 
-// Patterns of up to kWindowPattern bytes that cannot overlap themselves
-// have the occurrences of a dense rest found a window at a time (see
-// RestOccurrences): dense where they come one in kWindowGap positions or
-// closer.
-constexpr Size kWindowPattern = 16;
-constexpr Size kWindowGap = 128;
-#endif
-
-// The sources RemoveEveryOccurrence takes the occurrences of the untouched
-// rest of the text from, text[read..]: Next gives each in turn, the first
-// at or after `read`, or kNone, with `read` growing from one call to the
-// next.
-//
-// NearOccurrences: the finder, except that for a pattern of up to kNear
-// bytes, while occurrences come within kNear positions of where the look
-// for them starts, the next kNear positions are tried one at a time before
-// the finder is called.
-class NearOccurrences {
- public:
-  constexpr Size Next(const char* text, Size read, Finder& finder, Size m) noexcept {
-    Size from = read;
-    if (near_ && m <= kNear) {
-      for (; from < read + kNear; ++from) {
-        if (text[from] == '\0') {
-          return kNone;
-        }
-        if (OccursAt(text + from, finder.Pattern(), m)) {
-          return from;
-        }
-      }
-    }
-    const Size next = finder.Next(from);
-    near_ = next - read < kNear;  // never for kNone: the text fits in memory
-    return next;
-  }
-
- private:
-  bool near_ = true;  // whether the last occurrence came close
-};
-
-#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
-// RestOccurrences, at run time with vectors, for a pattern of up to
-// kWindowPattern bytes: once the finder has found two occurrences in a row
-// within kWindowGap positions of where it started, the rest is searched a
-// window at a time, the occurrences that start in the next kWindowGap
-// positions found 16 positions a step (the finder's two filter bytes, then
-// the whole pattern, scan::KeepMatches) and kept in a TextMask, from which
-// each is read with no call into the finder. While a window holds one
-// occurrence in kWindowGap positions or more, the next is twice as wide, up
-// to kMaskText positions; after a sparser one the finder goes on from its
-// end. A window reads only bytes of the untouched rest, measured by the
-// finder (so none is measured twice), and the removals write only before
-// `read`, so what it holds stays true. Where few positions are left in the
-// measured text, they are tried one at a time.
-class RestOccurrences {
- public:
-  Size Next(const char* text, Size read, Finder& finder, Size m) noexcept {
-    for (;;) {
-      if (read < end_) {
-        const Size at = window_.Next(read - base_);
-        if (at != kNone) {
-          ++held_;
-          return base_ + at;
-        }
-        // Spent: the next window is twice as wide while they are dense.
-        read = end_;
-        windows_ = held_ * kWindowGap >= span_;
-        span_ = 2 * span_ < kMaskText ? 2 * span_ : kMaskText;
-      }
-      if (windows_) {
-        if (at_end_) {
-          return kNone;
-        }
-        Fill(text, read, finder.Pattern(), m, finder);
-        continue;
-      }
-      // Where the text is known to hold fewer than kNear more positions,
-      // they are tried one at a time.
-      if (finder.Past(read + kNear)) {
-        for (; !finder.Past(read); ++read) {
-          if (OccursAt(text + read, finder.Pattern(), m)) {
-            return read;
-          }
-        }
-        return kNone;
-      }
-      const Size next = finder.Next(read);
-      close_ = next - read < kWindowGap ? close_ + 1 : 0;  // never for kNone
-      windows_ = close_ == 2;
-      if (windows_) {
-        close_ = 0;
-        span_ = kWindowGap;
-      }
-      return next;
-    }
-  }
-
-  // The window of the occurrences that start in text[from .. from +
-  // span_), or in as much of it as the text holds.
-  void Fill(const char* text, Size from, const char* pattern, Size m, Finder& finder) noexcept {
-    const char* p = text + from;
-    const Size need = from + span_ + m - 1;  // the bytes the steps read
-    const Size known = finder.Measure(need);
-    at_end_ = known < need;
-    const Size n = known - from;
-    base_ = from;
-    held_ = 0;
-    if (n < m) {
-      end_ = from;
-      return;
-    }
-    const Size last = n - m;  // the last position an occurrence may start at
-    end_ = from + last + 1;
-    window_ = TextMask(last + 1);
-    if (last < 15) {
-      for (Size i = 0; i <= last; ++i) {
-        window_.word[0] |= static_cast<std::uint64_t>(OccursAt(p + i, pattern, m)) << i;
-      }
-      return;
-    }
-    // A step at i reads p[i .. i + m + 15); the last ends at the last
-    // position. Blocks of 64 positions without the filter bytes at their
-    // places are passed at once.
-    const Size lo = finder.FilterLow();
-    const Size gap = finder.FilterHigh() - lo;
-    const char byte_lo = pattern[lo];
-    const char byte_hi = pattern[lo + gap];
-    const auto step = [this, p, pattern, m, lo, gap, byte_lo, byte_hi](Size i) noexcept {
-      const std::uint64_t lanes = scan::Candidates<16>(p + i + lo, gap, byte_lo, byte_hi);
-      if (lanes != 0) {
-        window_.Add(i, m == 2 ? lanes : scan::KeepMatches<16>(p + i, pattern, m, lanes));
-      }
-    };
-    Size i = 0;
-    for (; i + 63 <= last; i += 64) {
-      if (scan::AnyCandidate<16>(p + i + lo, gap, byte_lo, byte_hi)) {
-        step(i);
-        step(i + 16);
-        step(i + 32);
-        step(i + 48);
-      }
-    }
-    for (; i + 15 <= last; i += 16) {
-      step(i);
-    }
-    if (i <= last) {
-      step(last - 15);
-    }
-  }
-
-  TextMask window_{0};
-  Size base_ = 0;         // the text's position of the window's first
-  Size end_ = 0;          // and the position after its last
-  Size held_ = 0;         // occurrences taken from it
-  Size span_ = 0;         // its positions where the text goes on
-  bool at_end_ = false;   // whether it reaches the text's end
-  bool windows_ = false;  // whether the rest is searched by windows
-  Size close_ = 0;        // the finder's occurrences in a row that came close
-};
-#endif
-
-// RemoveAllStringBFromStringA for a pattern of m >= 2 bytes, where
-// text[0..safe) is known to hold no terminator and `length` is the text's
-// length if the caller has measured it (kNone otherwise), with the
-// occurrences of the untouched rest from `rest` (see NearOccurrences).
-//
-// The removals happen as if one at a time, each taking the occurrence that
-// is first at that moment, as many times as the pattern occurred at the
-// start. One left-to-right pass does that: text[0..kept) is the text so far,
-// free of occurrences, and text[read..] is the untouched rest. The next
-// occurrence is either one that forms across the junction, starting in the
-// last m - 1 kept bytes, or the next one of the rest. The first is looked
-// for in those bytes plus the first m - 1 of the rest, copied behind them
-// (the gap is at least m bytes wide, so the copy never reaches the rest);
-// the second with the matcher. Each look at the junction is followed by a
-// removal, which deletes m bytes, so the junction costs O(length) in all.
-//
-// The count taken at the start is only needed once an occurrence forms
-// across a junction: until then each removal takes an occurrence of the
-// original text, so there were at least that many. Until then the original
-// occurrences that start before `read` are tallied as the pass goes (each
-// removed one and those overlapping it); at the first formed occurrence the
-// rest, still untouched, is counted once to give the exact limit.
-template <class Rest>
-constexpr void RemoveEveryOccurrenceBy(char* text, const char* pattern, Size m, Size safe,
-                                       Size length, Rest rest) noexcept {
-  Finder finder(text, pattern, m, safe);
-  if (length != kNone) {
-    finder.SetTextLength(length);
-  }
-  const Size first = finder.Next(0);
-  if (first == kNone) {
-    return;
-  }
-  const bool may_overlap = MayOverlap(pattern, m);
-  Size kept = first;
-  Size read = first + m;
-  Size removals = 1;
-  Size originals = 1 + (may_overlap ? OverlapsAfter(text, first, m, finder) : 0);
-  Size limit = kNone;  // the count taken at the start, once it matters
-  while (removals != limit) {
-    const Size borrowed = FindByte(text + read, '\0', m - 1);
-    MoveDown(text + kept, text + read, borrowed);
-    const Size low = kept >= m - 1 ? kept - (m - 1) : 0;
-    const Size formed = FindInJunction(text + low, kept + borrowed - low, finder, m);
-    if (formed != kNone) {
-      if (limit == kNone) {
-        limit = originals + finder.CountFrom(read);
-        if (removals == limit) {
-          break;
-        }
-      }
-      const Size start = low + formed;
-      read += start + m - kept;
-      kept = start;
-      ++removals;
-      continue;
-    }
-    const Size next = rest.Next(text, read, finder, m);
-    if (next == kNone) {
-      break;
-    }
-    MoveDown(text + kept, text + read, next - read);
-    kept += next - read;
-    read = next + m;
-    ++removals;
-    if (limit == kNone) {
-      originals += 1 + (may_overlap ? OverlapsAfter(text, next, m, finder) : 0);
-    }
-  }
-  // The rest and its terminator move down behind the kept text.
-  MoveDown(text + kept, text + read, finder.TextLength() - read + 1);
-}
-
-// RemoveEveryOccurrenceBy with the windows (RestOccurrences) where they
-// may pay, a pattern of up to kWindowPattern bytes that cannot overlap
-// itself at run time with vectors, otherwise with the near steps: the
-// dense occurrences of a pattern that overlaps itself touch, and the near
-// steps find each at the read position. A loop for each source, so that
-// each keeps its state in registers.
-constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Size safe,
-                                     Size length) noexcept {
-#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
-  if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
-    if (m <= kWindowPattern && !MayOverlap(pattern, m)) {
-      RemoveEveryOccurrenceBy(text, pattern, m, safe, length, RestOccurrences());
-      return;
-    }
-  }
-#endif
-  RemoveEveryOccurrenceBy(text, pattern, m, safe, length, NearOccurrences());
-}
-
-// The leading bytes of a text the removal of all measures before it
-// starts: those RemoveByMask takes, where the build has it.
-#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
-constexpr Size kRemovalProbe = kMaskText;
-#else
-constexpr Size kRemovalProbe = kShortText;
-#endif
-
-#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
 // At run time with vectors, RemoveAllStringBFromStringA for a pattern of
 // m >= 2 bytes in a text of n (< kMaskText) bytes. The positions where the
 // pattern's first and last bytes match are gathered for the whole text at
