@@ -213,8 +213,6 @@ std::vector<char> ByCount(const std::string& text) {
   return bytes;
 }
 
-// The first needle of four of the three commonest bytes that `text` lacks,
-// in an order that tries the commonest first.
 // The text's most frequent pair of adjacent bytes (the first of equally
 // frequent ones by value): a needle that occurs every few dozen bytes.
 std::string CommonestPair(const std::string& text) {
@@ -227,6 +225,8 @@ std::string CommonestPair(const std::string& text) {
   return {static_cast<char>(pair / 256), static_cast<char>(pair % 256)};
 }
 
+// The first needle of four of the three commonest bytes that `text` lacks,
+// in an order that tries the commonest first.
 std::string AbsentOfCommonest(const std::string& text) {
   const std::vector<char> common = ByCount(text);
   for (int code = 0; code < 81; ++code) {
