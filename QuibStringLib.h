@@ -1745,7 +1745,9 @@ class Finder {
       : text_(text), pattern_(pattern), m_(length), safe_(safe) {}
 
   // The first occurrence that starts at or after `from`, or kNone. `from`
-  // is at most the text's length; the text is not read before `from`.
+  // is at most the text's length, and past the last call's result where
+  // that was a match; the text is not read before `from`, and may have been
+  // rewritten there since the last call.
   constexpr Size Next(Size from) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
     if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
@@ -1847,6 +1849,19 @@ class Finder {
   // turns out quiet, and that one back where the rarest byte turns out
   // common; each returns the position the other goes on from.
   Size ScanFrom(Size i, Size* count) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+    // A search from inside the step that found the last match takes the
+    // step's later matches, which VisitStep kept (the removal of all asks
+    // for them one by one; the bytes from i on are as the step read them),
+    // and where none is left goes on after the step.
+    if (i < ahead_end_ && count == nullptr) {
+      const std::uint64_t ahead = scan::ClearLowLanes(ahead_, i - ahead_at_);
+      if (ahead != 0) {
+        return scan::FirstLane(ahead_at_, ahead);
+      }
+      i = ahead_end_;
+    }
+#endif
     if (length_known_ && length_ < kShortText) {
       return ScanShort(i, count);
     }
@@ -2132,6 +2147,10 @@ class Finder {
         return false;
       }
       found = scan::FirstLane(i, lanes);
+      // The step's later matches, for the next search (see ScanFrom).
+      ahead_ = lanes;
+      ahead_at_ = i;
+      ahead_end_ = i + W;
       return true;
     }
 #endif
@@ -2320,6 +2339,11 @@ class Finder {
   bool skipped_ = false;       // and has gone back to the vector scan
   Size measured_ = 0;          // where the vector scan started or last measured
   bool met_ = false;           // and whether it has met a candidate since
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+  std::uint64_t ahead_ = 0;  // the matches of the step that found the last one,
+  Size ahead_at_ = 0;        // the step's first position
+  Size ahead_end_ = 0;       // and the one after it (0 before any: see ScanFrom)
+#endif
 #endif
   bool factorized_ = false;
   TwoWay two_way_{};
