@@ -2808,9 +2808,10 @@ constexpr Size NextOccurrence(const char* text, Size read, Finder& finder, Size 
 // The count taken at the start is only needed once an occurrence forms
 // across a junction: until then each removal takes an occurrence of the
 // original text, so there were at least that many. Until then the original
-// occurrences that start before `read` are tallied as the pass goes (each
-// removed one and those overlapping it); at the first formed occurrence the
-// rest, still untouched, is counted once to give the exact limit.
+// occurrences that start before `read` and were not removed (those
+// overlapping a removed one) are tallied as the pass goes; at the first
+// formed occurrence the rest, still untouched, is counted once, and the two
+// give the removals left.
 constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Size safe,
                                      Size length) noexcept {
   Finder finder(text, pattern, m, safe);
@@ -2824,26 +2825,27 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Si
   const bool may_overlap = MayOverlap(pattern, m);
   Size kept = first;
   Size read = first + m;
-  Size removals = 1;
-  Size originals = 1 + (may_overlap ? OverlapsAfter(text, first, m, finder) : 0);
-  Size limit = kNone;  // the count taken at the start, once it matters
-  bool near = true;    // whether the last occurrence came close (NextOccurrence)
-  while (removals != limit) {
+  // The removals left once the count taken at the start matters (kNone
+  // until then), and until then the originals tallied beyond the removals.
+  Size left = kNone;
+  Size ahead = may_overlap ? OverlapsAfter(text, first, m, finder) : 0;
+  bool near = true;  // whether the last occurrence came close (NextOccurrence)
+  while (left != 0) {
     const Size borrowed = FindByte(text + read, '\0', m - 1);
     MoveDown(text + kept, text + read, borrowed);
     const Size low = kept >= m - 1 ? kept - (m - 1) : 0;
     const Size formed = FindInJunction(text + low, kept + borrowed - low, finder, m);
     if (formed != kNone) {
-      if (limit == kNone) {
-        limit = originals + finder.CountFrom(read);
-        if (removals == limit) {
+      if (left == kNone) {
+        left = ahead + finder.CountFrom(read);
+        if (left == 0) {
           break;
         }
       }
       const Size start = low + formed;
       read += start + m - kept;
       kept = start;
-      ++removals;
+      --left;
       continue;
     }
     const Size next = NextOccurrence(text, read, finder, m, near);
@@ -2853,9 +2855,10 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Si
     MoveDown(text + kept, text + read, next - read);
     kept += next - read;
     read = next + m;
-    ++removals;
-    if (limit == kNone) {
-      originals += 1 + (may_overlap ? OverlapsAfter(text, next, m, finder) : 0);
+    if (left != kNone) {
+      --left;
+    } else if (may_overlap) {
+      ahead += OverlapsAfter(text, next, m, finder);
     }
   }
   // The rest and its terminator move down behind the kept text.
