@@ -2147,10 +2147,23 @@ class Finder {
         return false;
       }
       found = scan::FirstLane(i, lanes);
-      // The step's later matches, for the next search (see ScanFrom).
+      // The step's later matches, for the next search (see ScanFrom); where
+      // this search follows one that found a match (the removal of all),
+      // those of the steps after it too, up to 64 positions from i and as
+      // far as the text is measured: the next searches take them from there.
       ahead_ = lanes;
+      Size width = W;
+      if (ahead_end_ != 0) {
+        for (; width < 64 && i + width + m_ + W - 1 <= safe_; width += W) {
+          const std::uint64_t next =
+              scan::Candidates<W>(text_ + i + width + lo_, hi_ - lo_, pattern_[lo_], pattern_[hi_]);
+          if (next != 0) {
+            ahead_ |= scan::KeepMatches<W>(text_ + i + width, pattern_, m_, next) << width;
+          }
+        }
+      }
       ahead_at_ = i;
-      ahead_end_ = i + W;
+      ahead_end_ = i + width;
       return true;
     }
 #endif
