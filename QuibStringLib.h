@@ -1732,10 +1732,14 @@ constexpr unsigned char ByteRanks<Unused>::kRank[256];
 // scan meets no candidate over a stretch it has measured, and not the
 // pattern's rarest byte either, it skips from one occurrence of that byte
 // to the next with the C library, which measures the text in the same pass
-// (see Skip). Each path finds exactly the occurrences there are, so the
-// results do not depend on when, or whether, a hand-over happens. Under
-// constant evaluation and in portable builds the two-way matcher does all
-// the work.
+// (see Skip). The matches of the step a match was found in, after it, are
+// kept, and where the search follows one that found a match, those of the
+// steps after it too, up to 64 positions (see VisitStep): the removal of
+// all's next searches take them from there and go on after them, so that no
+// position is scanned twice. Each path finds exactly the occurrences there
+// are, so the results do not depend on when, or whether, a hand-over
+// happens. Under constant evaluation and in portable builds the two-way
+// matcher does all the work.
 class Finder {
  public:
   // `safe`: a count of bytes at the start of the text that the caller
