@@ -1849,10 +1849,9 @@ class Finder {
   // returns the position from which the two-way matcher must go on (every
   // earlier one is ruled out, and counted).
   //
-  // The vector scan hands over to the skipping scan (Skip) where the text
-  // turns out quiet, and that one back where the rarest byte turns out
-  // common; each returns the position the other goes on from.
-  Size ScanFrom(Size i, Size* count) noexcept {
+  // Out of line, as Scan: the kept matches cost a call and a few
+  // instructions, and the removal loop that calls it stays as it is.
+  QUIB_STRING_LIB_DETAIL_COLD Size ScanFrom(Size i, Size* count) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
     // A search from inside the step that found the last match takes the
     // step's later matches, which VisitStep kept (the removal of all asks
@@ -1866,6 +1865,14 @@ class Finder {
       i = ahead_end_;
     }
 #endif
+    return Scan(i, count);
+  }
+
+  // ScanFrom where no kept match is left. The vector scan hands over to the
+  // skipping scan (Skip) where the text turns out quiet, and that one back
+  // where the rarest byte turns out common; each returns the position the
+  // other goes on from.
+  QUIB_STRING_LIB_DETAIL_COLD Size Scan(Size i, Size* count) noexcept {
     if (length_known_ && length_ < kShortText) {
       return ScanShort(i, count);
     }
