@@ -2814,6 +2814,34 @@ constexpr Size NextOccurrence(const char* text, Size read, Finder& finder, Size 
   return next;
 }
 
+// The bytes the kept text may end with where an occurrence of x[0..m)
+// forms across the junction with the rest, which holds the last kept byte
+// at one of x's first m - 1 positions: a bit for each of those bytes'
+// values modulo 128, for a pattern of up to 16 bytes (every bit for a
+// longer one, whose junction costs O(m) anyway, so that a removal of one
+// occurrence does not pay m more steps). MayEnd is false only for a byte
+// none of them shares its bit with; the removals then borrow nothing (and
+// write nothing) for that junction, whose kept bytes alone, fewer than m,
+// hold no occurrence.
+struct JunctionHeads {
+  constexpr JunctionHeads(const char* x, Size m) noexcept {
+    if (m > 16) {
+      word[0] = ~std::uint64_t{0};
+      word[1] = ~std::uint64_t{0};
+      return;
+    }
+    for (Size k = 0; k + 1 < m; ++k) {
+      const auto u = static_cast<unsigned char>(x[k]);
+      word[(u >> 6) & 1U] |= std::uint64_t{1} << (u & 63U);
+    }
+  }
+  constexpr bool MayEnd(char c) const noexcept {
+    const auto u = static_cast<unsigned char>(c);
+    return ((word[(u >> 6) & 1U] >> (u & 63U)) & 1U) != 0;
+  }
+  std::uint64_t word[2] = {};
+};
+
 // RemoveAllStringBFromStringA for a pattern of m >= 2 bytes, where
 // text[0..safe) is known to hold no terminator and `length` is the text's
 // length if the caller has measured it (kNone otherwise).
@@ -2825,8 +2853,9 @@ constexpr Size NextOccurrence(const char* text, Size read, Finder& finder, Size 
 // occurrence is either one that forms across the junction, starting in the
 // last m - 1 kept bytes, or the next one of the rest. The first is looked
 // for in those bytes plus the first m - 1 of the rest, copied behind them
-// (the gap is at least m bytes wide, so the copy never reaches the rest);
-// the second with the matcher. Each look at the junction is followed by a
+// (the gap is at least m bytes wide, so the copy never reaches the rest),
+// unless the last kept byte rules it out (JunctionHeads); the second with
+// the matcher. Each look at the junction is followed by a
 // removal, which deletes m bytes, so the junction costs O(length) in all.
 //
 // The count taken at the start is only needed once an occurrence forms
@@ -2854,8 +2883,10 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Si
   Size left = kNone;
   Size ahead = may_overlap ? OverlapsAfter(text, first, m, finder) : 0;
   bool near = true;  // whether the last occurrence came close (NextOccurrence)
+  const JunctionHeads heads(pattern, m);
   while (left != 0) {
-    const Size borrowed = FindByte(text + read, '\0', m - 1);
+    const Size borrowed =
+        kept != 0 && heads.MayEnd(text[kept - 1]) ? FindByte(text + read, '\0', m - 1) : 0;
     MoveDown(text + kept, text + read, borrowed);
     const Size low = kept >= m - 1 ? kept - (m - 1) : 0;
     const Size formed = FindInJunction(text + low, kept + borrowed - low, finder, m);
@@ -2997,8 +3028,10 @@ inline bool RemoveByMask(char* text, const char* pattern, Size m, Size n) noexce
   if (total > 1) {
     Finder finder(text, pattern, m, n);  // the junctions' matcher
     finder.SetTextLength(n);
+    const JunctionHeads heads(pattern, m);
     for (Size removals = 1; removals != total; ++removals) {
-      const Size borrowed = n - read < m - 1 ? n - read : m - 1;
+      const Size borrowed =
+          kept != 0 && heads.MayEnd(text[kept - 1]) ? (n - read < m - 1 ? n - read : m - 1) : 0;
       MoveDown(text + kept, text + read, borrowed);
       const Size low = kept >= m - 1 ? kept - (m - 1) : 0;
       const Size formed = FindInJunction(text + low, kept + borrowed - low, finder, m);
