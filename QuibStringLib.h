@@ -2817,15 +2817,16 @@ constexpr Size NextOccurrence(const char* text, Size read, Finder& finder, Size 
 // The bytes the kept text may end with where an occurrence of x[0..m)
 // forms across the junction with the rest, which holds the last kept byte
 // at one of x's first m - 1 positions: a bit for each of those bytes'
-// values modulo 128, for a pattern of up to 16 bytes (every bit for a
-// longer one, whose junction costs O(m) anyway, so that a removal of one
+// values modulo 128, for a pattern of up to kLongest bytes (every bit for
+// a longer one, whose junction costs O(m) anyway, so that a removal of one
 // occurrence does not pay m more steps). MayEnd is false only for a byte
 // none of them shares its bit with; the removals then borrow nothing (and
 // write nothing) for that junction, whose kept bytes alone, fewer than m,
 // hold no occurrence.
 struct JunctionHeads {
+  static constexpr Size kLongest = 16;
   constexpr JunctionHeads(const char* x, Size m) noexcept {
-    if (m > 16) {
+    if (m > kLongest) {
       word[0] = ~std::uint64_t{0};
       word[1] = ~std::uint64_t{0};
       return;
@@ -2855,8 +2856,8 @@ struct JunctionHeads {
 // for in those bytes plus the first m - 1 of the rest, copied behind them
 // (the gap is at least m bytes wide, so the copy never reaches the rest),
 // unless the last kept byte rules it out (JunctionHeads); the second with
-// the matcher. Each look at the junction is followed by a
-// removal, which deletes m bytes, so the junction costs O(length) in all.
+// the matcher. Each look at the junction is followed by a removal, which
+// deletes m bytes, so the junction costs O(length) in all.
 //
 // The count taken at the start is only needed once an occurrence forms
 // across a junction: until then each removal takes an occurrence of the
