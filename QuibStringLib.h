@@ -258,8 +258,9 @@
 //   QUIB_STRING_LIB_DETAIL_HOT, always inlined when optimizing: the two-way
 //     matcher's loop and its accessor, so that a caller that looks at many
 //     short stretches (the removals' junctions, dense occurrences) pays no
-//     call for each; unoptimized they stay one function each, which a
-//     debugger and a coverage count see once.
+//     call for each, and the checks of the first steps' candidates one byte
+//     at a time (MatchesFrom, MatchesRest); unoptimized they stay one
+//     function each, which a debugger and a coverage count see once.
 #if defined(__GNUC__)
 #define QUIB_STRING_LIB_DETAIL_INLINE inline __attribute__((always_inline))
 #define QUIB_STRING_LIB_DETAIL_COLD __attribute__((noinline))
@@ -1507,11 +1508,76 @@ QUIB_STRING_LIB_DETAIL_INLINE Size CheckEarly(Size i, std::uint64_t lanes, const
 #endif
 
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
-// Whether x occurs at p, whose first two bytes match x's: the rest compared
-// up to x's terminator, so that x's length is not needed, and no byte past
-// p's terminator is read (it differs from x's bytes).
-QUIB_STRING_LIB_DETAIL_INLINE bool MatchesPast(const char* p, const char* x) noexcept {
-  Size k = 2;
+// The bytes of a candidate MatchesPast compares one at a time: a short
+// pattern ends within them, and most candidates of a longer one fail there.
+// A candidate that matches them all and goes on is left to MatchesRest,
+// out of the steps' loop, so that its calls cost the loop nothing.
+constexpr Size kBytewise = 8;
+
+// The value of a search's count of checked candidates where it has stopped
+// at one whose first kBytewise bytes match and whose pattern goes on.
+constexpr Size kUndecided = kEarlyChecks + 1;
+
+// What the bytes of a candidate compared so far tell: x does not occur
+// there, occurs, or goes on past them.
+enum class Verdict { kMiss, kMatch, kGoesOn };
+
+// Whether x occurs at p, whose first k bytes match x's, as far as its bytes
+// up to `end` tell: they are compared up to x's terminator, so that a short
+// x's length is not needed, and no byte past p's terminator is read (it
+// differs from x's bytes). One byte a template level, so that each costs
+// its two compares and no count.
+template <Size k, Size end>
+struct MatchesFrom {
+  QUIB_STRING_LIB_DETAIL_HOT static Verdict Test(const char* p, const char* x) noexcept {
+    if (x[k] == '\0') {
+      return Verdict::kMatch;
+    }
+    if (p[k] != x[k]) {
+      return Verdict::kMiss;
+    }
+    return MatchesFrom<k + 1, end>::Test(p, x);
+  }
+};
+
+template <Size end>
+struct MatchesFrom<end, end> {
+  QUIB_STRING_LIB_DETAIL_HOT static Verdict Test(const char* /*p*/, const char* x) noexcept {
+    return x[end] == '\0' ? Verdict::kMatch : Verdict::kGoesOn;
+  }
+};
+
+// MatchesFrom for a candidate whose first two bytes match x's, up to
+// kBytewise bytes; `checks` set to kUndecided where x goes on past them.
+QUIB_STRING_LIB_DETAIL_INLINE bool MatchesPast(const char* p, const char* x,
+                                               Size& checks) noexcept {
+  const Verdict verdict = MatchesFrom<2, kBytewise>::Test(p, x);
+  if (verdict == Verdict::kGoesOn) {
+    checks = kUndecided;
+  }
+  return verdict != Verdict::kMiss;
+}
+
+// Whether x occurs at p, whose first kBytewise bytes match x's (which goes
+// on) and whose first `room` bytes hold no terminator: as many bytes again
+// compared one at a time (MatchesFrom); past them, where the room leaves
+// more than kBytewise bytes to compare, x measured within the room and the
+// rest compared whole (two calls of the C library, which cost about what
+// that many bytes one at a time do), otherwise byte by byte, up to x's
+// terminator or p's first differing byte.
+QUIB_STRING_LIB_DETAIL_HOT bool MatchesRest(const char* p, const char* x, Size room) noexcept {
+  const Verdict verdict = MatchesFrom<kBytewise, 2 * kBytewise>::Test(p, x);
+  if (verdict != Verdict::kGoesOn) {
+    return verdict == Verdict::kMatch;
+  }
+  Size k = 2 * kBytewise;
+  if (room > 3 * kBytewise) {
+    // x[k..room] read up to x's terminator: that lies at room or before it
+    // where x fits.
+    if (const char* end = FindInBytes(x + k, '\0', room - k + 1)) {
+      return Equal(p + k, x + k, static_cast<Size>(end - x) - k);
+    }
+  }
   while (x[k] != '\0' && p[k] == x[k]) {
     ++k;
   }
@@ -1526,12 +1592,13 @@ QUIB_STRING_LIB_DETAIL_INLINE bool MatchesPast(const char* p, const char* x) noe
 // candidates checked in order by MatchesPast, at most kEarlyChecks of them
 // (CheckEarly). Returns kNone with i past the last step where no position
 // of those steps holds the pattern; otherwise the position CheckEarly
-// stopped at, a match, or, with `checks` at kEarlyChecks, the first
-// candidate left unchecked.
+// stopped at: a match, or, with `checks` at kEarlyChecks, the first
+// candidate left unchecked, or, with `checks` at kUndecided, one that
+// MatchesRest decides.
 QUIB_STRING_LIB_DETAIL_INLINE Size FindByPairs(const char* text, const char* pattern, Size n,
                                                Size& i, Size& checks) noexcept {
-  const auto matches = [text, pattern](Size at) noexcept {
-    return MatchesPast(text + at, pattern);
+  const auto matches = [text, pattern, &checks](Size at) noexcept {
+    return MatchesPast(text + at, pattern, checks);
   };
   for (; i + 16 <= n; i += 16) {
     const std::uint64_t lanes = scan::Candidates<16>(text + i, 1, pattern[0], pattern[1]);
@@ -1547,12 +1614,29 @@ QUIB_STRING_LIB_DETAIL_INLINE Size FindByPairs(const char* text, const char* pat
 #endif
 
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+// FindInShort from the candidate at `at` its steps stopped at, `checked` at
+// kEarlyChecks (the candidate not checked) or kUndecided (see MatchesPast):
+// the candidate checked by MatchesRest where it is undecided, then strstr
+// for the rest. Out of line, so that the steps keep their registers.
+QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShortFrom(const char* text, const char* pattern,
+                                                        Size n, Size at, Size checked) noexcept {
+  if (checked == kUndecided) {
+    if (MatchesRest(text + at, pattern, n - at)) {
+      return at;
+    }
+    ++at;
+  }
+  const char* found = std::strstr(text + at, pattern);
+  return found != nullptr ? static_cast<Size>(found - text) : kNone;
+}
+
 // The first occurrence of a pattern in a text of n < kShortText bytes, n
 // measured, at run time (FindFirst, CountStringBInStringA and the removal of
 // all there), or kNone: FindByPairs (the last step ending at the text's last
 // byte; one position at a time where the text is shorter than a step), and
-// once kEarlyChecks candidates have been checked, strstr for the rest, its
-// cost bounded by the text's length.
+// once kEarlyChecks candidates have been checked, or one has matched
+// kBytewise bytes and then not the rest, strstr for the rest, its cost
+// bounded by the text's length.
 QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShort(const char* text, const char* pattern,
                                                     Size n) noexcept {
   const char first = pattern[0];
@@ -1563,18 +1647,14 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShort(const char* text, const char
   if (second == '\0') {
     return MemchrOffset(text, first, n, kNone);
   }
-  const auto matches = [text, pattern](Size at) noexcept {
-    return MatchesPast(text + at, pattern);
+  Size checks = 0;
+  const auto matches = [text, pattern, &checks](Size at) noexcept {
+    return MatchesPast(text + at, pattern, checks);
   };
   // The first occurrence from a candidate the steps stopped at.
-  const auto stopped = [text, pattern](Size at, Size checks) noexcept -> Size {
-    if (checks != kEarlyChecks) {
-      return at;
-    }
-    const char* found = std::strstr(text + at, pattern);
-    return found != nullptr ? static_cast<Size>(found - text) : kNone;
+  const auto stopped = [text, pattern, n](Size at, Size checked) noexcept -> Size {
+    return checked < kEarlyChecks ? at : FindInShortFrom(text, pattern, n, at, checked);
   };
-  Size checks = 0;
   Size i = 0;
   if (n < 16) {
     for (; i + 1 < n; ++i) {
@@ -2560,6 +2640,21 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size EarlyTestPast(const char* text, const ch
   }
 }
 
+// FindInLong from the candidate at `at` its first steps stopped at,
+// `checked` as for FindInShortFrom: the candidate checked by MatchesRest
+// where it is undecided, then the finder from the first candidate not ruled
+// out.
+QUIB_STRING_LIB_DETAIL_COLD inline Size FindInLongFrom(const char* textA, const char* textB,
+                                                       Size at, Size checked, Size& lenA) noexcept {
+  if (checked == kUndecided) {
+    if (MatchesRest(textA + at, textB, kShortText - at)) {
+      return at;
+    }
+    ++at;
+  }
+  return FindAfterEarlyTest(textA, textB, Length(textB), kShortText, false, at, kNone, lenA);
+}
+
 // FindFirst at run time on a text whose first kShortText bytes hold no
 // terminator: the early test (see above), then the finder where it hands
 // over. Out of line, so that the short-text search before it saves next to
@@ -2575,13 +2670,10 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindInLong(const char* textA, const char
   Size checks = 0;
   Size i = 0;  // the steps of FindByPairs reach text[kShortText]
   const Size at = FindByPairs(textA, textB, kShortText, i, checks);
-  if (at != kNone && checks != kEarlyChecks) {
-    return at;
+  if (at != kNone) {
+    return checks < kEarlyChecks ? at : FindInLongFrom(textA, textB, at, checks, lenA);
   }
   const Size lenB = Length(textB);
-  if (at != kNone) {
-    return FindAfterEarlyTest(textA, textB, lenB, kShortText, false, at, kNone, lenA);
-  }
   if (lenB > kEarlyPattern) {
     return FindWithFinder(textA, textB, lenB, kShortText, kShortText, lenA);
   }

@@ -75,6 +75,47 @@ TEST(Matcher, LongAlmostMatchingPatterns) {
   }
 }
 
+// Candidates whose first eight bytes match and whose rest decides: near
+// misses that differ from the pattern just past those bytes or at its last,
+// and the pattern cut short by the text's end, placed so that they end at,
+// before and past the end of a short text and of a long text's first 128
+// bytes, with an occurrence after them or none.
+TEST(Matcher, CandidatesDecidedPastTheirFirstBytes) {
+  for (std::size_t m : {9U, 10U, 16U, 40U}) {
+    std::string pattern;
+    for (std::size_t k = 0; k < m; ++k) pattern += static_cast<char>('A' + k % 26);
+    for (std::size_t differs : {std::size_t{8}, m - 1}) {
+      std::string miss = pattern;
+      miss[differs] = '#';
+      for (std::size_t length : {m + 4, std::size_t{64}, std::size_t{127}, std::size_t{128},
+                                 std::size_t{129}, std::size_t{300}}) {
+        for (std::size_t end : {m, m + 1, length - 1, length, std::size_t{126}, std::size_t{127},
+                                std::size_t{128}, std::size_t{129}, std::size_t{140}}) {
+          if (end < m || end > length) continue;
+          std::string text(length, 'x');
+          text.replace(end - m, m, miss);
+          SCOPED_TRACE(std::to_string(m) + " " + std::to_string(differs) + " " +
+                       std::to_string(length) + " " + std::to_string(end));
+          ExpectSearchMatchesModel(text, pattern);
+          if (end + 1 + m <= length) {
+            text.replace(end + 1, m, pattern);
+            ExpectSearchMatchesModel(text, pattern);
+          }
+        }
+        // The pattern but its last byte at the text's end, and at the end
+        // of a long text's first 128 bytes.
+        for (std::size_t end : {length, std::size_t{128}}) {
+          if (end > length || end < m - 1) continue;
+          std::string text(length, 'x');
+          text.replace(end - (m - 1), m - 1, pattern.substr(0, m - 1));
+          SCOPED_TRACE(std::to_string(m) + " cut " + std::to_string(length));
+          ExpectSearchMatchesModel(text, pattern);
+        }
+      }
+    }
+  }
+}
+
 // Patterns that repeat a short seed, sometimes with one byte changed, in
 // texts made of pieces of the pattern: matches, overlaps and near misses at
 // every distance.
