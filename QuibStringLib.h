@@ -1722,37 +1722,124 @@ constexpr const char* ProbeShortText(const char* textA, const char* textB, Size&
 }
 
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
+// Whether the pattern x is longer than d bytes: at most d + 1 of its bytes
+// looked at, fewer than it has, so that a test per occurrence stays linear.
+inline bool LongerThan(const char* x, Size d) noexcept {
+  Size k = 0;
+  while (k <= d && x[k] != '\0') {
+    ++k;
+  }
+  return k > d;
+}
+
 // CountStringBInStringA at run time for a pattern of two bytes or more in a
-// short text of n bytes: FindInShort from each occurrence on, until two
-// occurrences overlap. The pattern is then periodic, and its further
-// occurrences are as dense as those two: the two-way matcher counts them
-// from there, in time linear in the text, where checking each anew would
-// cost the pattern's length each.
-inline Size CountInShort(const char* text, const char* pattern, Size n) noexcept {
-  Size count = 0;
-  Size last = 0;  // the last occurrence, once count is not 0
-  for (Size from = 0;;) {
-    const Size found = FindInShort(text + from, pattern, n - from);
-    if (found == kNone) {
-      return count;
-    }
-    const Size at = from + found;
-    if (count != 0) {
-      // The two overlap where the pattern is longer than their distance:
-      // that looks at fewer bytes than the pattern has, and at fewer than
-      // the distance, so the count stays linear however they lie.
-      Size k = 0;
-      while (k <= at - last && pattern[k] != '\0') {
-        ++k;
-      }
-      if (k > at - last) {
-        return count + TwoWay(pattern, Length(pattern)).Count(text, n, at);
-      }
+// short text of n bytes, from an occurrence found at `at` (or kNone), with
+// `count` occurrences before it, the last at `last` (where count is not
+// 0): FindInShort from each occurrence on, until two occurrences overlap.
+// The pattern is then periodic, and its further occurrences are as dense as
+// those two: the two-way matcher counts them from there, in time linear in
+// the text, where checking each anew would cost the pattern's length each.
+inline Size CountShortFrom(const char* text, const char* pattern, Size n, Size at, Size count,
+                           Size last) noexcept {
+  while (at != kNone) {
+    // The two overlap where the pattern is longer than their distance.
+    if (count != 0 && LongerThan(pattern, at - last)) {
+      return count + TwoWay(pattern, Length(pattern)).Count(text, n, at);
     }
     ++count;
     last = at;
-    from = at + 1;
+    const Size found = FindInShort(text + at + 1, pattern, n - at - 1);
+    at = found != kNone ? at + 1 + found : kNone;
   }
+  return count;
+}
+#endif
+
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+// The state of CountInShort: occurrences counted, the last one (once there
+// is one), and the candidates checked since it.
+struct ShortCount {
+  Size count = 0;
+  Size last = 0;
+  Size checks = 0;
+};
+
+// CountInShort's candidates of the step at `step`, positions step + k for
+// the lanes k set, checked as FindInShort's are: kNone to go on, otherwise
+// the count of the whole text. Where FindInShort would stop at a candidate
+// (the kEarlyChecks-th since the last occurrence, one that matches kBytewise
+// bytes and goes on, or one that overlaps the last occurrence),
+// CountShortFrom finishes from there.
+QUIB_STRING_LIB_DETAIL_INLINE Size CountInStep(const char* text, const char* pattern, Size n,
+                                               Size step, std::uint64_t lanes,
+                                               ShortCount& state) noexcept {
+  for (; lanes != 0; lanes &= lanes - 1) {
+    const Size at = step + scan::LowestLane(lanes);
+    Size checked = state.checks;
+    if (checked != kEarlyChecks) {
+      if (!MatchesPast(text + at, pattern, checked)) {
+        ++state.checks;
+        continue;
+      }
+      if (checked != kUndecided) {
+        if (state.count != 0 && LongerThan(pattern, at - state.last)) {
+          return CountShortFrom(text, pattern, n, at, state.count, state.last);
+        }
+        ++state.count;
+        state.last = at;
+        state.checks = 0;
+        continue;
+      }
+    }
+    const Size found = FindInShortFrom(text, pattern, n, at, checked);
+    return found != kNone ? CountShortFrom(text, pattern, n, found, state.count, state.last)
+                          : state.count;
+  }
+  return kNone;
+}
+
+// CountStringBInStringA at run time for a pattern of two bytes or more in a
+// short text of n bytes. A text of 16 bytes or more is counted in
+// FindInShort's steps, each step's candidates checked in turn and counted
+// (CountInStep), so that an occurrence costs no new search of the rest;
+// CountShortFrom finishes from where FindInShort would have stopped. Out of
+// line, as FindInShort is.
+QUIB_STRING_LIB_DETAIL_COLD inline Size CountInShort(const char* text, const char* pattern,
+                                                     Size n) noexcept {
+  if (n < 16) {
+    return CountShortFrom(text, pattern, n, FindInShort(text, pattern, n), 0, 0);
+  }
+  ShortCount state;
+  const char first = pattern[0];
+  const char second = pattern[1];
+  Size i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const std::uint64_t lanes = scan::Candidates<16>(text + i, 1, first, second);
+    if (lanes != 0) {
+      const Size total = CountInStep(text, pattern, n, i, lanes, state);
+      if (total != kNone) {
+        return total;
+      }
+    }
+  }
+  // The last step ends at the text's last byte, as FindInShort's does, the
+  // positions it shares with the one before masked off.
+  if (i + 1 < n) {
+    const std::uint64_t lanes =
+        scan::ClearLowLanes(scan::Candidates<16>(text + n - 16, 1, first, second), i - (n - 16));
+    const Size total = CountInStep(text, pattern, n, n - 16, lanes, state);
+    if (total != kNone) {
+      return total;
+    }
+  }
+  return state.count;
+}
+
+#elif defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
+// CountInShort where the build has no vectors: CountShortFrom from the
+// first occurrence.
+inline Size CountInShort(const char* text, const char* pattern, Size n) noexcept {
+  return CountShortFrom(text, pattern, n, FindInShort(text, pattern, n), 0, 0);
 }
 #endif
 
