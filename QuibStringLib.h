@@ -1799,19 +1799,26 @@ QUIB_STRING_LIB_DETAIL_INLINE Size CountInStep(const char* text, const char* pat
 }
 
 // CountStringBInStringA at run time for a pattern of two bytes or more in a
-// short text of n bytes. A text of 16 bytes or more is counted in
-// FindInShort's steps, each step's candidates checked in turn and counted
-// (CountInStep), so that an occurrence costs no new search of the rest;
-// CountShortFrom finishes from where FindInShort would have stopped. Out of
-// line, as FindInShort is.
+// short text of n bytes, counted in FindInShort's steps (one over the whole
+// of a text under 16 bytes), each step's candidates checked in turn and
+// counted (CountInStep), so that an occurrence costs no new search of the
+// rest; CountShortFrom finishes from where FindInShort would have stopped.
+// Out of line, as FindInShort is.
 QUIB_STRING_LIB_DETAIL_COLD inline Size CountInShort(const char* text, const char* pattern,
                                                      Size n) noexcept {
-  if (n < 16) {
-    return CountShortFrom(text, pattern, n, FindInShort(text, pattern, n), 0, 0);
-  }
   ShortCount state;
   const char first = pattern[0];
   const char second = pattern[1];
+  if (n < 16) {
+    // One step over the whole text, its candidates found one position at a
+    // time: no vector fits in it.
+    std::uint64_t lanes = 0;
+    for (Size k = 0; k + 1 < n; ++k) {
+      lanes |= (text[k] == first && text[k + 1] == second ? std::uint64_t{1} : 0U) << k;
+    }
+    const Size total = CountInStep(text, pattern, n, 0, lanes, state);
+    return total != kNone ? total : state.count;
+  }
   Size i = 0;
   for (; i + 16 <= n; i += 16) {
     const std::uint64_t lanes = scan::Candidates<16>(text + i, 1, first, second);
