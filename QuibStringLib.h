@@ -1984,10 +1984,12 @@ class Finder {
   // (see Skip), where the caller has found a stretch of hundreds of
   // positions just before it without that byte, the rarest (RarestOf): as
   // the vector scan does on such a stretch without candidates (see
-  // MeasureOrSkip).
-  void StartSkipping(Size rarest) noexcept {
+  // MeasureOrSkip). The skip counts its span from `start` (at most the
+  // first search's start), where the caller's skip began.
+  void StartSkipping(Size rarest, Size start) noexcept {
     rarest_ = rarest;
     skipping_ = true;
+    skip_start_ = start;
   }
 
   // The position of the rarest byte of x[0..m) in ordinary text (see
@@ -2211,7 +2213,8 @@ class Finder {
   QUIB_STRING_LIB_DETAIL_COLD Size Skip(Size i, Size* count) noexcept {
     const Size k = rarest_;
     const char byte = pattern_[k];
-    const Size start = i;
+    const Size start = skip_start_ < i ? skip_start_ : i;
+    skip_start_ = kNone;
     Size hits = 0;
     for (;;) {
       // text_[i .. i + k) must be known to hold no terminator, and the
@@ -2535,6 +2538,7 @@ class Finder {
   Size rarest_ = 0;            // the position of its rarest byte (Skip)
   bool skipping_ = false;      // the scan skips to the rarest byte (Skip)
   bool skipped_ = false;       // and has gone back to the vector scan
+  Size skip_start_ = kNone;    // where a caller's skip began (StartSkipping)
   Size measured_ = 0;          // where the vector scan started or last measured
   bool met_ = false;           // and whether it has met a candidate since
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
@@ -2580,17 +2584,17 @@ QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindWithFinder(const char* textA, con
 // FindWithFinder where the early test hands over (see below): textA's first
 // `safe` bytes are the whole text where `measured`, and the search starts by
 // skipping to the pattern's byte at `rarest` unless that is kNone (see
-// Finder::StartSkipping).
+// Finder::StartSkipping), the skip counted from `skipped` (at most `from`).
 QUIB_STRING_LIB_DETAIL_COLD inline Size FindAfterEarlyTest(const char* textA, const char* textB,
                                                            Size lenB, Size safe, bool measured,
-                                                           Size from, Size rarest,
+                                                           Size from, Size rarest, Size skipped,
                                                            Size& lenA) noexcept {
   Finder finder(textA, textB, lenB, safe);
   if (measured) {
     finder.SetTextLength(safe);
   }
   if (rarest != kNone) {
-    finder.StartSkipping(rarest);
+    finder.StartSkipping(rarest, skipped);
   }
   return FirstFrom(finder, from, lenA);
 }
@@ -2682,13 +2686,13 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size EarlyTestPast(const char* text, const ch
     }
     result = checks != kEarlyChecks
                  ? at
-                 : FindAfterEarlyTest(text, pattern, m, safe, measured, at, kNone, lenA);
+                 : FindAfterEarlyTest(text, pattern, m, safe, measured, at, kNone, at, lenA);
     return true;
   };
   for (;;) {
     if (safe >= kEarlyReach) {
       return FindAfterEarlyTest(text, pattern, m, safe, false, i,
-                                RarestSkipped(text, pattern, m, tested, i), lenA);
+                                RarestSkipped(text, pattern, m, tested, i), i, lenA);
     }
     const Size chunk = 3 * safe + 64;
     if (const char* end = FindInBytes(text + safe, '\0', chunk)) {
@@ -2724,11 +2728,19 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size EarlyTestPast(const char* text, const ch
       lenA = safe;
       return kNone;
     }
-    // A stretch that lacks the pattern's rarest byte: the finder skips to
-    // that byte.
+    // A stretch that lacks the pattern's rarest byte: its next occurrence
+    // (strchrnul, which stops at the terminator), where the finder goes on
+    // skipping from one to the next. A text that ends first holds no
+    // occurrence, and no finder is set up for it.
     const Size rarest = RarestSkipped(text, pattern, m, tested, i);
     if (rarest != kNone) {
-      return FindAfterEarlyTest(text, pattern, m, safe, false, i, rarest, lenA);
+      const Size next = i + rarest + FindCharOrEnd(text + i + rarest, pattern[rarest]);
+      if (text[next] == '\0') {
+        lenA = next;
+        return kNone;
+      }
+      return FindAfterEarlyTest(text, pattern, m, next >= safe ? next + 1 : safe, false,
+                                next - rarest, rarest, i, lenA);
     }
     tested = i;
   }
@@ -2746,7 +2758,7 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindInLongFrom(const char* textA, const 
     }
     ++at;
   }
-  return FindAfterEarlyTest(textA, textB, Length(textB), kShortText, false, at, kNone, lenA);
+  return FindAfterEarlyTest(textA, textB, Length(textB), kShortText, false, at, kNone, at, lenA);
 }
 
 // FindFirst at run time on a text whose first kShortText bytes hold no
