@@ -804,9 +804,42 @@ QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t MaskPart(const V& v) noexcept {
 QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t MaskOf(const Vector<16>::type& v) noexcept {
   return MaskPart<0>(v);
 }
+// At 32 bytes, AVX2's byte mask where the compiler has it: one instruction
+// where the two halves take five (an extract, two masks, a shift and an
+// or). g++ declares that builtin only inside code compiled for AVX2, so
+// __has_builtin does not see it there; the compiler's version tells.
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE32) && !defined(QUIB_STRING_LIB_TEST_NO_BUILTINS)
+#if defined(__clang__)
+#if __has_builtin(__builtin_ia32_pmovmskb256)
+#define QUIB_STRING_LIB_DETAIL_MOVEMASK32 1
+#endif
+#elif __GNUC__ >= 5
+#define QUIB_STRING_LIB_DETAIL_MOVEMASK32 1
+#endif
+#endif
+#if defined(QUIB_STRING_LIB_DETAIL_MOVEMASK32)
+using MaskBytes32 = char __attribute__((vector_size(32)));  // the builtin's own type
+
+// The builtin, marked nothrow as MoveMask is.
+__attribute__((always_inline, nothrow, target("avx2"))) inline int MoveMask32(MaskBytes32 bytes) {
+  return __builtin_ia32_pmovmskb256(bytes);
+}
+
+// Compiled for AVX2, so not always inlined (neither compiler inlines it
+// into the width-generic helpers that call it, which are not): the 32-byte
+// scans, compiled for AVX2, inline it once those helpers are inlined into
+// them.
+__attribute__((target("avx2"))) inline std::uint64_t MaskOf(const Vector<32>::type& v) noexcept {
+  MaskBytes32 bytes;
+  std::memcpy(&bytes, &v, 32);
+  return std::uint64_t{static_cast<unsigned>(MoveMask32(bytes))};
+}
+#undef QUIB_STRING_LIB_DETAIL_MOVEMASK32
+#else
 QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t MaskOf(const Vector<32>::type& v) noexcept {
   return MaskPart<0>(v) | MaskPart<1>(v);
 }
+#endif
 
 // The number of zero bytes in a word (of a word of text xor-ed with a byte
 // repeated: the bytes equal to it), exactly: a byte's high bit is left
