@@ -2639,16 +2639,17 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindAfterEarlyTest(const char* textA, co
 // kShortText bytes hold no terminator, found with no set-up at all. Those
 // bytes are searched as a short text's are (FindByPairs, which needs no
 // pattern length); past them, the pattern's first and last bytes are tested
-// 16 positions a step over the prefix known to hold no terminator, which
+// 16 positions a step, or 32 where the processor has AVX2 (see Widest),
+// over the prefix known to hold no terminator, which
 // grows by memchr in the chunks the finder's would (see Finder::Extend), up
 // to kEarlyChecks candidates in all, so that the work stays linear in the
 // bytes passed. The finder takes over where the work met calls for it (more
 // candidates, kEarlyReach bytes passed, or a first chunk past kShortText
 // that lacks the pattern's rarest byte), from what the early test has
 // learnt of the text, so that nothing is done twice. Patterns of up to
-// kEarlyPattern bytes go past the first bytes so (a step at i reads up to
-// byte i + 14 + m, a block of four up to i + 62 + m); longer ones go to the
-// finder there.
+// kEarlyPattern bytes go past the first bytes so (a step of W positions at
+// i reads up to byte i + W - 2 + m, a block of four up to i + 4W - 2 + m);
+// longer ones go to the finder there.
 constexpr Size kEarlyPattern = kShortText - 15;
 // The prefix measured at the second growth of 128 bytes by Finder::Extend
 // (128, 576, 2368): the finder's next chunk is the one it would measure.
@@ -2663,23 +2664,35 @@ QUIB_STRING_LIB_DETAIL_INLINE bool MatchesInside(const char* p, const char* x, S
   return k >= m - 1;
 }
 
-// The lanes of the first of the steps of 16 positions at i, i + 16, ... up
-// to `last` with a position k where p[k] == a and p[k + gap] == b, with i
-// set to that step; or 0, with i past `last`. Blocks of 64 positions are
-// tested first where they fit: the common case is a block with none.
+// The lanes of the first of the steps of W positions at i, i + W, ... that
+// fit before `last`, the last position a step of 16 may start at, then of
+// the steps of 16 up to `last`, with a position k where p[k] == a and
+// p[k + gap] == b: i set to that step and `width` to its positions; or 0,
+// with i past `last`. Blocks of 4W positions are tested first where they
+// fit: the common case is a block with none.
+template <Size W>
 QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t NextBusyStep(const char* p, Size& i, Size last,
-                                                         Size gap, char a, char b) noexcept {
-  while (i <= last) {
-    const bool block = i + 48 <= last;
-    if (block && !scan::AnyCandidate<16>(p + i, gap, a, b)) {
-      i += 64;
+                                                         Size gap, char a, char b,
+                                                         Size& width) noexcept {
+  while (i + (W - 16) <= last) {
+    const bool block = i + (4 * W - 16) <= last;
+    if (block && !scan::AnyCandidate<W>(p + i, gap, a, b)) {
+      i += 4 * W;
       continue;
     }
-    for (const Size end = block ? i + 48 : last; i <= end; i += 16) {
-      const std::uint64_t lanes = scan::Candidates<16>(p + i, gap, a, b);
+    for (const Size end = block ? i + 3 * W : last - (W - 16); i <= end; i += W) {
+      const std::uint64_t lanes = scan::Candidates<W>(p + i, gap, a, b);
       if (lanes != 0) {
+        width = W;
         return lanes;
       }
+    }
+  }
+  for (; W > 16 && i <= last; i += 16) {
+    const std::uint64_t lanes = scan::Candidates<16>(p + i, gap, a, b);
+    if (lanes != 0) {
+      width = 16;
+      return lanes;
     }
   }
   return 0;
@@ -2698,10 +2711,11 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size RarestSkipped(const char* p, const char*
 }
 
 // The early test past the first kShortText bytes, from position i, with
-// `checks` candidates checked. Out of line, so that the first bytes' steps
-// keep their registers.
-QUIB_STRING_LIB_DETAIL_COLD inline Size EarlyTestPast(const char* text, const char* pattern, Size m,
-                                                      Size i, Size checks, Size& lenA) noexcept {
+// `checks` candidates checked, in steps of W positions (and of 16 where
+// fewer fit in the measured prefix).
+template <Size W>
+QUIB_STRING_LIB_DETAIL_INLINE Size EarlyTestPastAt(const char* text, const char* pattern, Size m,
+                                                   Size i, Size checks, Size& lenA) noexcept {
   const auto matches = [text, pattern, m](Size at) noexcept {
     return MatchesInside(text + at, pattern, m);
   };
@@ -2738,14 +2752,15 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size EarlyTestPast(const char* text, const ch
     // kShortText >= m + 15).
     const Size last = safe - m - 15;
     while (i <= last) {
-      const std::uint64_t lanes = NextBusyStep(text, i, last, m - 1, first, last_byte);
+      Size width = 0;
+      const std::uint64_t lanes = NextBusyStep<W>(text, i, last, m - 1, first, last_byte, width);
       if (lanes == 0) {
         break;
       }
       if (stops(i, lanes)) {
         return result;
       }
-      i += 16;
+      i += width;
     }
     if (measured) {
       // Fewer than 16 start positions are left: one more step, ending at
@@ -2777,6 +2792,37 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size EarlyTestPast(const char* text, const ch
     }
     tested = i;
   }
+}
+
+// EarlyTestPastAt in steps of 16 positions. Out of line, so that the first
+// bytes' steps keep their registers.
+QUIB_STRING_LIB_DETAIL_COLD inline Size EarlyTestPast16(const char* text, const char* pattern,
+                                                        Size m, Size i, Size checks,
+                                                        Size& lenA) noexcept {
+  return EarlyTestPastAt<16>(text, pattern, m, i, checks, lenA);
+}
+
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
+// EarlyTestPastAt in steps of 32 positions, compiled for AVX2 (so out of
+// line too).
+__attribute__((target("avx2,popcnt"))) inline Size EarlyTestPast32(const char* text,
+                                                                   const char* pattern, Size m,
+                                                                   Size i, Size checks,
+                                                                   Size& lenA) noexcept {
+  return EarlyTestPastAt<32>(text, pattern, m, i, checks, lenA);
+}
+#endif
+
+// The early test past the first kShortText bytes at the widest step the
+// processor supports, up to 32 positions.
+QUIB_STRING_LIB_DETAIL_INLINE Size EarlyTestPast(const char* text, const char* pattern, Size m,
+                                                 Size i, Size checks, Size& lenA) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
+  if (scan::Widest() >= 32) {
+    return EarlyTestPast32(text, pattern, m, i, checks, lenA);
+  }
+#endif
+  return EarlyTestPast16(text, pattern, m, i, checks, lenA);
 }
 
 // FindInLong from the candidate at `at` its first steps stopped at,
