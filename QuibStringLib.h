@@ -2110,7 +2110,9 @@ class Finder {
   // counts and removals take 1.1 to 1.3 times as long as with steps of 32,
   // and the same where candidates are rare; only where nearly every step
   // holds an occurrence (a frequent word of synthetic English) was the
-  // wider step faster, counting it in up to 0.55 times the time.
+  // wider step faster, counting it in up to 0.55 times the time. With
+  // AVX-512's own byte mask, one instruction as at 32 bytes, near misses of
+  // frequent bytes took 0.9 to 1.1 times as long as with steps of 32.
   QUIB_STRING_LIB_DETAIL_INLINE Size ScanWidest(Size i, Size* count) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
     if (scan::Widest() >= 32) {
