@@ -825,10 +825,10 @@ __attribute__((always_inline, nothrow, target("avx2"))) inline int MoveMask32(Ma
   return __builtin_ia32_pmovmskb256(bytes);
 }
 
-// Compiled for AVX2, so not always inlined (neither compiler inlines it
-// into the width-generic helpers that call it, which are not): the 32-byte
-// scans, compiled for AVX2, inline it once those helpers are inlined into
-// them.
+// Compiled for AVX2, and so not always inlined: neither compiler may
+// inline it into the width-generic helpers that call it, which are compiled
+// for the default target, and both inline it into the 32-byte scans,
+// compiled for AVX2, once those helpers are inlined there.
 __attribute__((target("avx2"))) inline std::uint64_t MaskOf(const Vector<32>::type& v) noexcept {
   MaskBytes32 bytes;
   std::memcpy(&bytes, &v, 32);
@@ -2641,9 +2641,9 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindAfterEarlyTest(const char* textA, co
 // kShortText bytes hold no terminator, found with no set-up at all. Those
 // bytes are searched as a short text's are (FindByPairs, which needs no
 // pattern length); past them, the pattern's first and last bytes are tested
-// 16 positions a step, or 32 where the processor has AVX2 (see Widest),
-// over the prefix known to hold no terminator, which
-// grows by memchr in the chunks the finder's would (see Finder::Extend), up
+// 16 positions a step, or 32 where the processor has AVX2 (see Widest), over
+// the prefix known to hold no terminator, which grows by memchr in the
+// chunks the finder's would (see Finder::Extend), up
 // to kEarlyChecks candidates in all, so that the work stays linear in the
 // bytes passed. The finder takes over where the work met calls for it (more
 // candidates, kEarlyReach bytes passed, or a first chunk past kShortText
