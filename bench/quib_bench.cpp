@@ -52,12 +52,17 @@ std::string EnglishText(std::size_t n, std::uint32_t seed) {
   return text;
 }
 
-// Enough different texts that together they are far more than a branch
-// predictor holds (2 of 1 MiB, 256 of 4 KiB, 512 of 16 bytes), and few enough
+// Enough different texts that the branch predictor cannot learn them, at
+// least 256 KiB of text per size (16384 texts of 16 bytes, 4096 of 64, 256
+// of 4 KiB, 2 of 1 MiB): with 512 texts of 16 or 64 bytes, a processor here
+// learned the branches of a byte-by-byte loop over all of them, which then
+// ran two to five times as fast as on text it had not seen. And few enough
 // that they stay in the cache between iterations: with more, how much of
 // them the last-level cache keeps, which other tenants of this machine
 // share, made equal calls differ by up to 3x.
-std::size_t TextCount(std::size_t n) { return std::clamp<std::size_t>((1 << 20) / n, 2, 512); }
+std::size_t TextCount(std::size_t n) {
+  return std::max(std::clamp<std::size_t>((1 << 20) / n, 2, 512), (1 << 18) / n);
+}
 
 // Caller-owned buffers: each text, its terminator and `extra` spare bytes,
 // beside the text as it was, for restoring.

@@ -336,8 +336,11 @@ void RegisterFirstAt(const std::string& name, const std::string& text) {
   }
 }
 
-// Up to kShortTexts texts of 5 bytes or more drawn (seeded) from `pool`.
-constexpr std::size_t kShortTexts = 512;
+// Up to kShortTexts texts of 5 bytes or more drawn (seeded) from `pool`:
+// more than the branch predictor learns (with 512, a processor here learned
+// the branches of the searches of all of them, and ran them up to 2.5 times
+// as fast as on texts it had not seen).
+constexpr std::size_t kShortTexts = 16384;
 
 std::vector<std::string> Draw(const std::vector<std::string>& pool, std::uint32_t seed) {
   std::vector<std::string> texts;
