@@ -1647,69 +1647,65 @@ QUIB_STRING_LIB_DETAIL_INLINE Size FindByPairs(const char* text, const char* pat
 #endif
 
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
-// The 4 bytes at p in the low half of a word, byte k at bits 8k to 8k + 7.
-QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t LowWord4(const char* p) noexcept {
-  std::uint32_t word = 0;
-  std::memcpy(&word, p, 4);
+// The B (2 or 4) bytes at p in the low bytes of a word, byte k at bits 8k
+// to 8k + 7.
+template <Size B, class Word>
+QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t LowBytes(const char* p) noexcept {
+  Word word = 0;
+  std::memcpy(&word, p, B);
 #if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__)
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  return scan::ByteSwap(word) >> 32;
+  return scan::ByteSwap(word) >> (64 - 8 * B);
 #endif
 #endif
   return word;
 }
 
-// ShortMatches for a text of fewer than 4 bytes, at most two positions: each
-// one's bytes compared up to the pattern's terminator or the first
-// difference (the text's terminator differs from every pattern byte).
-inline std::uint64_t TinyMatches(const char* text, Size n, const char* pattern) noexcept {
-  std::uint64_t lanes = 0;
-  for (Size i = 0; i + 1 < n; ++i) {
-    Size k = 0;
-    while (pattern[k] != '\0' && text[i + k] == pattern[k]) {
-      ++k;
-    }
-    lanes |= (pattern[k] == '\0' ? std::uint64_t{1} : 0U) << i;
-  }
-  return lanes;
-}
-
 // The positions of a text of n < 16 bytes where a pattern of two bytes or
 // more occurs, as a lane mask (0 where it does not, or is longer than the
-// text). From 4 bytes on the text goes into one vector, byte k in lane k and zeros past its end,
-// from four overlapping 4-byte loads placed without a branch on n, so that
-// texts of mixed lengths mispredict none; no byte past text[n - 1] is read.
-// Each pattern byte is compared with every lane, and its mask shifted to the
-// positions the pattern would start at: a lane past the text holds zero,
-// which no pattern byte is, so the mask is exact, with no candidate checked
-// one at a time.
+// text). The text goes into one vector in registers, byte k in lane k and
+// zeros past its end: from four overlapping 4-byte loads (two of 2 bytes
+// under 4 bytes) placed by shifts whose counts are worked out with no
+// comparison, so that texts of mixed lengths mispredict no branch; no byte
+// past text[n - 1] is read. Each pattern byte is compared with all sixteen
+// lanes and its mask shifted to where the pattern would start: a lane past
+// the text holds zero, which no pattern byte is, so the masks and-ed are
+// the occurrences, exactly, none checked byte by byte.
 QUIB_STRING_LIB_DETAIL_COLD inline std::uint64_t ShortMatches(const char* text, Size n,
                                                               const char* pattern) noexcept {
-  if (n < 4) {
-    return TinyMatches(text, n, pattern);
-  }
   using V = scan::Vector<16>::type;
-  const Size last = n - 4;
-  const Size second = last < 4 ? last : 4;
-  const Size third = last < 8 ? last : 8;
-  const std::uint64_t tail = LowWord4(text + last);
-  // Bytes 8 to n - 1: those of the third load and the last where n >= 12,
-  // of the last alone where 8 <= n < 12, none below.
-  const std::uint64_t wide = LowWord4(text + third) | (tail << (8 * (last - third)));
-  const std::uint64_t narrow = (tail >> (8 * ((7 - last) & 7))) >> 8;
-  const std::uint64_t from12 = std::uint64_t{0} - (n >= 12 ? 1U : 0U);
-  const std::uint64_t from8 = std::uint64_t{0} - (n >= 8 ? 1U : 0U);
-  std::uint64_t words[2] = {LowWord4(text) | (LowWord4(text + second) << (8 * second)),
-                            ((wide & from12) | (narrow & ~from12)) & from8};
+  using Words = std::uint64_t __attribute__((vector_size(16)));
+  if (n < 2) {
+    return 0;
+  }
+  Words words = {};
+  if (n < 4) {
+    words[0] = LowBytes<2, std::uint16_t>(text) |
+               (LowBytes<2, std::uint16_t>(text + n - 2) << (8 * (n - 2)));
+  } else {
+    const Size last = n - 4;
+    const Size second = last < 4 ? last : 4;
+    const Size third = last < 8 ? last : 8;
+    // Bytes 8 to n - 1, with d = n - 12 in [-8, 3]: the third load's, moved
+    // down by -d bytes where d < 0 (all of them gone where n < 8), and the
+    // last load's, moved up by d bytes where d >= 0 (none of them where
+    // d < 0, the third load being the same bytes there).
+    const auto d = static_cast<std::int64_t>(n) - 12;
+    const auto below = static_cast<std::uint64_t>(d >> 63);  // all ones where d < 0
+    const std::uint64_t down = static_cast<std::uint64_t>(-d) & below;
+    const std::uint64_t up = static_cast<std::uint64_t>(d) & ~below;
+    words[0] = LowBytes<4, std::uint32_t>(text) |
+               (LowBytes<4, std::uint32_t>(text + second) << (8 * second));
+    words[1] = ((LowBytes<4, std::uint32_t>(text + third) >> (4 * down)) >> (4 * down)) |
+               ((LowBytes<4, std::uint32_t>(text + last) << (8 * up)) & ~below);
+  }
 #if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__)
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  for (std::uint64_t& word : words) {
-    word = scan::ByteSwap(word);
-  }
+  words[0] = scan::ByteSwap(words[0]);
+  words[1] = scan::ByteSwap(words[1]);
 #endif
 #endif
-  V bytes;
-  std::memcpy(&bytes, words, 16);
+  const V bytes = reinterpret_cast<V>(words);
   std::uint64_t lanes =
       scan::MaskOf(static_cast<V>(bytes == static_cast<unsigned char>(pattern[0])));
   for (Size k = 1; pattern[k] != '\0'; ++k) {
@@ -1898,20 +1894,26 @@ QUIB_STRING_LIB_DETAIL_INLINE Size CountInStep(const char* text, const char* pat
 }
 
 // CountStringBInStringA at run time for a pattern of two bytes or more in a
-// short text of n bytes: under 16 bytes the lanes of ShortMatches counted;
-// otherwise counted in FindInShort's
-// steps, each step's candidates checked in turn and counted (CountInStep),
-// so that an occurrence costs no new search of the rest; CountShortFrom
-// finishes from where FindInShort would have stopped.
+// short text of n bytes, counted in FindInShort's steps (one over the whole
+// of a text under 16 bytes), each step's candidates checked in turn and
+// counted (CountInStep), so that an occurrence costs no new search of the
+// rest; CountShortFrom finishes from where FindInShort would have stopped.
 // Out of line, as FindInShort is.
 QUIB_STRING_LIB_DETAIL_COLD inline Size CountInShort(const char* text, const char* pattern,
                                                      Size n) noexcept {
-  if (n < 16) {
-    return scan::CountLanes<16>(ShortMatches(text, n, pattern));
-  }
   ShortCount state;
   const char first = pattern[0];
   const char second = pattern[1];
+  if (n < 16) {
+    // One step over the whole text, its candidates found one position at a
+    // time: no vector fits in it.
+    std::uint64_t lanes = 0;
+    for (Size k = 0; k + 1 < n; ++k) {
+      lanes |= (text[k] == first && text[k + 1] == second ? std::uint64_t{1} : 0U) << k;
+    }
+    const Size total = CountInStep(text, pattern, n, 0, lanes, state);
+    return total != kNone ? total : state.count;
+  }
   Size i = 0;
   for (; i + 16 <= n; i += 16) {
     const std::uint64_t lanes = scan::Candidates<16>(text + i, 1, first, second);
