@@ -1665,9 +1665,9 @@ QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t LowBytes(const char* p) noexcept {
 // more occurs, as a lane mask (0 where it does not, or is longer than the
 // text). The text goes into one vector in registers, byte k in lane k and
 // zeros past its end: from four overlapping 4-byte loads (two of 2 bytes
-// under 4 bytes) placed by shifts whose counts are worked out with no
-// comparison, so that texts of mixed lengths mispredict no branch; no byte
-// past text[n - 1] is read. Each pattern byte is compared with all sixteen
+// under 4 bytes) placed by shifts whose counts take no branch, so that
+// texts of mixed lengths from 4 to 15 bytes mispredict none; no byte past
+// text[n - 1] is read. Each pattern byte is compared with all sixteen
 // lanes and its mask shifted to where the pattern would start: a lane past
 // the text holds zero, which no pattern byte is, so the masks and-ed are
 // the occurrences, exactly, none checked byte by byte.
@@ -1735,10 +1735,11 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShortFrom(const char* text, const 
 
 // The first occurrence of a pattern in a text of n < kShortText bytes, n
 // measured, at run time (FindFirst, CountStringBInStringA and the removal of
-// all there), or kNone: ShortMatches where the text is shorter than a step,
-// otherwise FindByPairs (the last step ending at the text's last byte), and once kEarlyChecks
-// candidates have been checked, or one has matched kBytewise bytes and then not the rest, strstr
-// for the rest, its cost bounded by the text's length.
+// all there), or kNone: ShortMatches where the text is shorter than a step;
+// otherwise FindByPairs (the last step ending at the text's last byte), and
+// once kEarlyChecks candidates have been checked, or one has matched
+// kBytewise bytes and then not the rest, strstr for the rest, its cost
+// bounded by the text's length.
 QUIB_STRING_LIB_DETAIL_COLD inline Size FindInShort(const char* text, const char* pattern,
                                                     Size n) noexcept {
   const char first = pattern[0];
