@@ -1689,7 +1689,9 @@ QUIB_STRING_LIB_DETAIL_COLD inline std::uint64_t ShortMatches(const char* text, 
     // Bytes 8 to n - 1, with d = n - 12 in [-8, 3]: the third load's, moved
     // down by -d bytes where d < 0 (all of them gone where n < 8), and the
     // last load's, moved up by d bytes where d >= 0 (none of them where
-    // d < 0, the third load being the same bytes there).
+    // d < 0, the third load being the same bytes there). The move down is
+    // two shifts of half as many bytes each, so that -d = 8 clears the word
+    // without a shift by 64.
     const auto d = static_cast<std::int64_t>(n) - 12;
     const auto below = static_cast<std::uint64_t>(d >> 63);  // all ones where d < 0
     const std::uint64_t down = static_cast<std::uint64_t>(-d) & below;
