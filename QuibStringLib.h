@@ -1165,9 +1165,11 @@ constexpr Size FindCharOrEnd(const char* text, char c) noexcept {
 constexpr Size kShortText = 128;
 
 // A text of fewer than kMaskText bytes has its removals found with one bit
-// a position, where the build has vectors (section 9). Its 64 bytes of mask
-// are zeroed without a call; a larger mask cost more than it saved.
-constexpr Size kMaskText = 512;
+// a position, where the build has vectors (section 9): 256 bytes of mask on
+// the stack, written in order and never cleared whole. Up to about this
+// length that costs less than the finder's set-up and steps; past it the
+// finder's skips and steps of 32 win where candidates are rare.
+constexpr Size kMaskText = 2048;
 
 #if defined(QUIB_STRING_LIB_DETAIL_C_LIBRARY)
 // The first `c` in p[0..n), or nullptr: memchr, whose reads stop at that
@@ -2090,6 +2092,10 @@ class Finder {
     skip_start_ = start;
   }
 
+  // Every candidate costs this much beyond the bytes it compares, so that a
+  // filter that passes too often hands over to the linear matcher early.
+  static constexpr Size kCandidateCost = 16;
+
   // The position of the rarest byte of x[0..m) in ordinary text (see
   // ByteRanks), the last of equally rare ones: so the rarest is the last
   // byte itself or has another value.
@@ -2104,6 +2110,27 @@ class Finder {
       }
     }
     return rarest;
+  }
+
+  // The filter's second byte beside x[rarest] (RarestOf): the last byte
+  // where that is not the rarest, otherwise the rarest of the others that
+  // differ from it in value (the first of equally rare ones).
+  static Size SecondOf(const char* x, Size m, Size rarest) noexcept {
+    if (rarest != m - 1) {
+      return m - 1;
+    }
+    const char rare = x[rarest];
+    const auto score = [rare](char c) noexcept { return Rank(c) + (c == rare ? 256U : 0U); };
+    Size second = 0;
+    unsigned second_score = score(x[0]);
+    for (Size k = 1; k < m - 1; ++k) {
+      const unsigned value = score(x[k]);
+      if (value < second_score) {
+        second = k;
+        second_score = value;
+      }
+    }
+    return second;
   }
 #endif
 
@@ -2480,10 +2507,6 @@ class Finder {
     return false;
   }
 
-  // Every candidate costs this much beyond the bytes it compares, so that a
-  // filter that passes too often hands over to the linear matcher early.
-  static constexpr Size kCandidateCost = 16;
-
   // Charges `bytes` compared at position `at` to the budget; true (and
   // fallback_ set) once it is spent.
   bool Charge(Size at, Size bytes) noexcept {
@@ -2523,20 +2546,7 @@ class Finder {
   // byte and its rank.
   QUIB_STRING_LIB_DETAIL_COLD void ChooseFilter() noexcept {
     const Size rarest = RarestPosition();
-    Size second = m_ - 1;
-    if (rarest == m_ - 1) {
-      const char rare = pattern_[rarest];
-      const auto score = [rare](char c) noexcept { return Rank(c) + (c == rare ? 256U : 0U); };
-      second = 0;
-      unsigned second_score = score(pattern_[0]);
-      for (Size k = 1; k < m_ - 1; ++k) {
-        const unsigned value = score(pattern_[k]);
-        if (value < second_score) {
-          second = k;
-          second_score = value;
-        }
-      }
-    }
+    const Size second = SecondOf(pattern_, m_, rarest);
     rarest_ = rarest;
     lo_ = rarest < second ? rarest : second;
     hi_ = rarest < second ? second : rarest;
@@ -3266,32 +3276,29 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Si
 }
 
 // The leading bytes of a text the removal of all measures before it
-// starts: those RemoveByMask takes, where the build has it.
+// starts. Where the build has vectors, a text that holds no terminator in
+// them has the rest of the kMaskText bytes RemoveByMask takes measured
+// after: a longer text's finder starts from those 512 alone, as its skips
+// of quiet stretches begin at its own measuring.
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
-constexpr Size kRemovalProbe = kMaskText;
+constexpr Size kRemovalProbe = 512;
 #else
 constexpr Size kRemovalProbe = kShortText;
 #endif
 
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
 // One bit for each position of a text of fewer than kMaskText bytes, in
-// as many words as `positions` need.
+// as many words as `positions` need. The words are not initialized: the
+// pass writes each word in use before it reads it.
 struct TextMask {
   explicit TextMask(Size positions) noexcept : words((positions + 63) / 64) {}
 
-  // Adds the 16 lanes of a step at position i, none past the positions.
-  void Add(Size i, std::uint64_t lanes) noexcept {
-    const Size shift = i % 64;
-    word[i / 64] |= lanes << shift;
-    if (shift > 48) {
-      word[i / 64 + 1] |= lanes >> (64 - shift);
-    }
-  }
-
-  // The lowest position at or after `from` set, or kNone; `from` is at
-  // most the text's length (the words past those in use are zero).
+  // The lowest position at or after `from` set, or kNone.
   Size Next(Size from) const noexcept {
     Size w = from / 64;
+    if (w >= words) {
+      return kNone;
+    }
     std::uint64_t bits = word[w] & (~std::uint64_t{0} << (from % 64));
     while (bits == 0) {
       if (++w >= words) {
@@ -3302,68 +3309,286 @@ struct TextMask {
     return w * 64 + scan::LowestLane(bits);
   }
 
-  std::uint64_t word[kMaskText / 64] = {};  // all of them: a fixed size, no call
-  Size words;                               // those in use
+  std::uint64_t word[kMaskText / 64];
+  Size words;  // those in use
 };
 
+// The words [from, to) of a mask of positions: bit k of word w is set
+// where p[64w + k] == a and p[64w + k + gap] == b. W positions a step;
+// returns the words or'ed.
+template <Size W>
+QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t FillWords(const char* p, Size gap, char a, char b,
+                                                      std::uint64_t* word, Size from,
+                                                      Size to) noexcept {
+  std::uint64_t any = 0;
+  for (Size w = from; w < to; ++w) {
+    std::uint64_t bits = 0;
+    for (Size k = 0; k < 64; k += W) {
+      bits |= scan::Candidates<W>(p + 64 * w + k, gap, a, b) << k;
+    }
+    word[w] = bits;
+    any |= bits;
+  }
+  return any;
+}
+
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
+// FillWords 32 positions a step, compiled for AVX2.
+__attribute__((target("avx2,popcnt"))) inline std::uint64_t FillWords32(
+    const char* p, Size gap, char a, char b, std::uint64_t* word, Size from, Size to) noexcept {
+  return FillWords<32>(p, gap, a, b, word, from, to);
+}
+#endif
+
+// FillWords at the widest step the processor supports, up to 32 positions,
+// for two words or more (one is filled 16 positions a step, in line).
+QUIB_STRING_LIB_DETAIL_INLINE std::uint64_t FillWordsWidest(const char* p, Size gap, char a, char b,
+                                                            std::uint64_t* word, Size from,
+                                                            Size to) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_WIDE32)
+  if (to - from >= 2 && scan::Widest() >= 32) {
+    return FillWords32(p, gap, a, b, word, from, to);
+  }
+#endif
+  return FillWords<16>(p, gap, a, b, word, from, to);
+}
+
+// The search of RemoveByMask: the positions of a text of n (< kMaskText)
+// bytes where bytes of the pattern (m >= 2) match, gathered into `found`
+// and compared whole, so that `found` ends up holding every original
+// occurrence and `total` their count.
+struct MaskSearch {
+  MaskSearch(char* t, const char* p, Size length, Size n, TextMask& mask) noexcept
+      : text(t), pattern(p), m(length), last(n - length), found(mask), hi(length - 1) {}
+
+  // A text of fewer than 256 positions, by the first and last bytes: the
+  // positions of the first 16 bytes and the last bytes of the 16 that end
+  // the text, shifted to the positions their occurrences would start at, or
+  // steps of 16, the last one ending at the last position (its lanes before
+  // the position it stands for dropped, so that none crosses a word). False
+  // where the compares cost more than twice the text (Compare).
+  QUIB_STRING_LIB_DETAIL_HOT bool Short() noexcept {
+    const char a = pattern[0];
+    const char b = pattern[m - 1];
+    if (last < 15) {
+      const Size n = last + m;
+      if (n >= 16) {
+        found.word[0] = scan::KeepWhere<16>(text, a, ~std::uint64_t{0}) &
+                        (scan::KeepWhere<16>(text + n - 16, b, ~std::uint64_t{0}) >> (15 - last));
+      } else {
+        found.word[0] = 0;
+        for (Size i = 0; i <= last; ++i) {
+          found.word[0] |= (static_cast<std::uint64_t>(text[i] == a) &
+                            static_cast<std::uint64_t>(text[i + m - 1] == b))
+                           << i;
+        }
+      }
+      return Compare(0, 1);
+    }
+    found.word[0] = 0;
+    found.word[1] = 0;
+    found.word[2] = 0;
+    found.word[3] = 0;
+    Size i = 0;
+    for (; i + 15 <= last; i += 16) {
+      found.word[i / 64] |= scan::Candidates<16>(text + i, m - 1, a, b) << (i % 64);
+    }
+    if (i <= last) {
+      const Size at = last - 15;
+      found.word[i / 64] |= scan::Candidates<16>(text + at, m - 1, a, b) >> (i - at) << (i % 64);
+    }
+    return Compare(0, found.words);
+  }
+
+  // A text of 256 positions or more: its candidates by the first and last
+  // bytes, which cost nothing to choose, gathered 128 and then 512 at a
+  // time, each block's compared whole before the next block's are gathered.
+  // Where the compares cost more than twice the text they have passed, or
+  // the candidates that are no occurrence cost more than the steps over it
+  // (see Compare), the search goes on from that block with the finder's
+  // filter (BetterFilter), and fails where that costs too much as well.
+  // After a first block without candidates, a rest of 512 positions or
+  // more, long beside the pattern, is skipped to the first occurrence of the
+  // pattern's rarest byte.
+  QUIB_STRING_LIB_DETAIL_HOT bool Long() noexcept {
+    escalate = true;
+    for (Size from = 0;; from = block) {
+      if (Gather(from)) {
+        return true;
+      }
+      if (!refilter) {
+        return false;
+      }
+      // The words before the block whose compares grew too costly hold
+      // its occurrences exactly; the search goes on from that block.
+      lo = ranked_lo;
+      refilter = false;
+      candidates = 0;
+    }
+  }
+
+  // Long's steps from word `from` on. The rest past the last whole word,
+  // fewer than 64 positions, is a block of its own: the word that ends at
+  // the last position, its lanes before the rest dropped. Where it fails,
+  // `block` is the word its last block starts at.
+  QUIB_STRING_LIB_DETAIL_HOT bool Gather(Size from) noexcept {
+    const char a = pattern[lo];
+    const char b = pattern[hi];
+    const Size gap = hi - lo;
+    const Size whole = (last + 1) / 64;  // words of 64 positions
+    Size w = from;
+    while (w < found.words) {
+      block = w;
+      std::uint64_t any = 0;
+      if (w < whole) {
+        const Size span = w == 0 ? 2 : 8;
+        w = whole - w > span ? w + span : whole;
+        any = FillWordsWidest(text + lo, gap, a, b, found.word, block, w);
+      } else {
+        const Size at = last - 63;
+        FillWords<16>(text + at + lo, gap, a, b, &any, 0, 1);
+        any >>= 64 * w - at;
+        found.word[w++] = any;
+      }
+      if (any != 0) {
+        if (!Compare(block, w)) {
+          return false;
+        }
+      } else if (!skipped && w <= whole && last + 1 - 64 * w >= (m > 64 ? 8 * m : 512)) {
+        // A first quiet block, and a long rest, long beside the pattern too
+        // (whose ranking costs its length): the rest skipped up to the word
+        // of the first occurrence of the pattern's rarest byte, or the
+        // search ends.
+        skipped = true;
+        const Size r = Finder::RarestOf(pattern, m);
+        const char* at = FindInBytes(text + 64 * w + r, pattern[r], last + 1 - 64 * w);
+        const Size to = at == nullptr ? found.words : (static_cast<Size>(at - text) - r) / 64;
+        for (; w < to; ++w) {
+          found.word[w] = 0;
+        }
+      }
+    }
+    return true;
+  }
+
+  // Compares the candidates of words [from, to) whole (but for the first
+  // and last bytes, where those are the filter's); `found` keeps the
+  // occurrences. False where the compares grew too costly: more than
+  // kEarlyChecks candidates, m - 1 bytes each, against twice the bytes up to
+  // the last one's end, or, where `escalate` is set, more than kEarlyChecks
+  // that are no occurrence, m + kFailureCost bytes each, against those bytes
+  // once, while BetterFilter finds another filter.
+  QUIB_STRING_LIB_DETAIL_HOT bool Compare(Size from, Size to) noexcept {
+    const Size known = lo == 0 ? 1 : 0;
+    const Size before = total;
+    for (Size w = from; w < to; ++w) {
+      for (std::uint64_t bits = found.word[w]; bits != 0; bits &= bits - 1) {
+        const Size lane = scan::LowestLane(bits);
+        const Size at = w * 64 + lane;
+        if (++candidates > kEarlyChecks && candidates * (m - 1) > 2 * (at + m)) {
+          if (escalate) {
+            BetterFilter();
+          }
+          total = before;
+          return false;
+        }
+        const char* x = text + at + known;
+        if (m > kNear ? Equal(x, pattern + known, m - 2 * known)
+                      : OccursAt(x, pattern + known, m - 2 * known)) {
+          ++total;
+        } else {
+          found.word[w] &= ~(std::uint64_t{1} << lane);
+          const Size failures = candidates - total;
+          if (escalate && failures > kEarlyChecks && failures * (m + kFailureCost) > at + m &&
+              BetterFilter()) {
+            total = before;
+            return false;
+          }
+        }
+      }
+    }
+    return true;
+  }
+
+  // Whether the finder's filter (Finder::ChooseFilter: the pattern's
+  // rarest byte and its last, or the last and the rarest other) is another
+  // pair than the first and last bytes, the first time it is asked; then
+  // refilter is set and its lower position kept. Its higher one is always
+  // the last byte.
+  QUIB_STRING_LIB_DETAIL_HOT bool BetterFilter() noexcept {
+    if (ranked) {
+      return false;
+    }
+    ranked = true;
+    ranked_lo = RankedLow(pattern, m);
+    refilter = ranked_lo != 0;
+    return refilter;
+  }
+
+  // The lower position of the finder's filter; out of line, as most
+  // searches never ask.
+  QUIB_STRING_LIB_DETAIL_COLD static Size RankedLow(const char* pattern, Size m) noexcept {
+    const Size rarest = Finder::RarestOf(pattern, m);
+    return rarest != m - 1 ? rarest : Finder::SecondOf(pattern, m, rarest);
+  }
+
+  // What a candidate that is no occurrence costs, in bytes of the steps:
+  // its compare and its mispredicted branch.
+  static constexpr Size kFailureCost = 64;
+
+  char* text;
+  const char* pattern;
+  Size m;
+  Size last;  // the last position an occurrence may start at
+  TextMask& found;
+  Size lo = 0;  // the filter's bytes, pattern[lo] and pattern[hi] (the last)
+  Size hi;
+  Size candidates = 0;
+  Size total = 0;         // occurrences in `found`
+  bool escalate = false;  // whether Compare fails early for BetterFilter
+  bool ranked = false;    // whether ranked_lo is chosen
+  bool refilter = false;  // whether the search is to go on with it
+  Size ranked_lo = 0;
+  Size block = 0;        // the word the last block gathered starts at
+  bool skipped = false;  // whether a quiet block has been skipped from
+};
+
+// MaskSearch::Long for a text of n bytes, out of line, so that the state of
+// the short texts' search stays in registers: the occurrences into `found`
+// and their count into `total`; false where the search fails.
+QUIB_STRING_LIB_DETAIL_COLD inline bool SearchLongMask(char* text, const char* pattern, Size m,
+                                                       Size n, TextMask& found,
+                                                       Size& total) noexcept {
+  MaskSearch search(text, pattern, m, n, found);
+  if (!search.Long()) {
+    return false;
+  }
+  total = search.total;
+  return true;
+}
+
 // At run time with vectors, RemoveAllStringBFromStringA for a pattern of
-// m >= 2 bytes in a text of n (< kMaskText) bytes. The positions where the
-// pattern's first and last bytes match are gathered for the whole text at
-// once, 16 a step (the last step ending at the last position), and compared
-// whole: that gives every original occurrence, so the count that bounds
-// the removals is known from the start, and the next occurrence of the
+// m >= 2 bytes in a text of n (< kMaskText) bytes: every original
+// occurrence found first (MaskSearch), so that the count that bounds the
+// removals is known from the start, and the next occurrence of the
 // untouched rest is read from the mask. The pass is RemoveEveryOccurrence's
 // otherwise; a text with one occurrence is one move. Returns false, with
-// nothing written, where the compares would cost more than twice the text
-// (more than kEarlyChecks candidates, and m - 1 bytes each past 2n): those
-// texts, dense with long candidates, are RemoveEveryOccurrence's.
+// nothing written, where the search fails: such texts, dense with
+// candidates, are RemoveEveryOccurrence's.
 inline bool RemoveByMask(char* text, const char* pattern, Size m, Size n) noexcept {
   if (m > n) {
     return true;
   }
-  const Size last = n - m;  // the last position an occurrence may start at
-  const char first_byte = pattern[0];
-  const char last_byte = pattern[m - 1];
-  TextMask found(last + 1);
-  if (last >= 15) {
-    // A step at i reads text[i .. i + m + 15).
-    Size i = 0;
-    for (; i + 15 <= last; i += 16) {
-      found.Add(i, scan::Candidates<16>(text + i, m - 1, first_byte, last_byte));
-    }
-    if (i <= last) {
-      found.Add(last - 15, scan::Candidates<16>(text + last - 15, m - 1, first_byte, last_byte));
-    }
-  } else if (n >= 16) {
-    // Fewer than 16 positions: the first bytes of the first 16, and the
-    // last bytes of the 16 that end the text, shifted to the positions
-    // their occurrences would start at.
-    found.word[0] =
-        scan::KeepWhere<16>(text, first_byte, ~std::uint64_t{0}) &
-        (scan::KeepWhere<16>(text + n - 16, last_byte, ~std::uint64_t{0}) >> (15 - last));
-  } else {
-    for (Size i = 0; i <= last; ++i) {
-      found.word[0] |= (static_cast<std::uint64_t>(text[i] == first_byte) &
-                        static_cast<std::uint64_t>(text[i + m - 1] == last_byte))
-                       << i;
-    }
-  }
-  // The candidates compared whole; `found` keeps the occurrences.
-  Size candidates = 0;
+  TextMask found(n - m + 1);
   Size total = 0;
-  for (Size w = 0; w < found.words; ++w) {
-    for (std::uint64_t bits = found.word[w]; bits != 0; bits &= bits - 1) {
-      if (++candidates > kEarlyChecks && candidates * (m - 1) > 2 * n) {
-        return false;
-      }
-      const Size lane = scan::LowestLane(bits);
-      const char* at = text + w * 64 + lane + 1;
-      if (m > kNear ? Equal(at, pattern + 1, m - 2) : OccursAt(at, pattern + 1, m - 2)) {
-        ++total;
-      } else {
-        found.word[w] &= ~(std::uint64_t{1} << lane);
-      }
+  if (n - m < 255) {
+    MaskSearch search(text, pattern, m, n, found);
+    if (!search.Short()) {
+      return false;
     }
+    total = search.total;
+  } else if (!SearchLongMask(text, pattern, m, n, found, total)) {
+    return false;
   }
   if (total == 0) {
     return true;
@@ -3531,6 +3756,13 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
     return;
   }
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+  if (length == detail::kNone) {
+    if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
+      if (const char* end = detail::FindInBytes(textA + safe, '\0', detail::kMaskText - safe)) {
+        length = static_cast<detail::Size>(end - textA);
+      }
+    }
+  }
   if (length != detail::kNone && detail::RemoveByMask(textA, textB, lenB, length)) {
     return;
   }

@@ -71,8 +71,8 @@ TEST(PageEnd, EveryFunctionReadsNothingPastTheTerminator) {
 // faults. The texts it writes are at a page end too.
 TEST(PageEnd, ReadOnlyInputsAtThePageEnd) {
   RandomTexts random(13);
-  for (std::size_t length :
-       {0U, 1U, 2U, 15U, 16U, 17U, 31U, 63U, 64U, 127U, 128U, 129U, 700U, 4096U, 5000U}) {
+  for (std::size_t length : {0U, 1U, 2U, 15U, 16U, 17U, 31U, 63U, 64U, 127U, 128U, 129U, 700U,
+                             2047U, 2048U, 4096U, 5000U}) {
     for (int round = 0; round < 2; ++round) {
       std::string a = random.Text(length);
       a.resize(length, 'a');

@@ -114,6 +114,24 @@ TEST(Differential, LongSearchAndRemovalMatchModel) {
   }
 }
 
+// Texts of 1900 to 2300 bytes, across the bound below which the run-time
+// removal of all finds every occurrence at once (2048 bytes): pieces over
+// several alphabets, so that some texts have few candidates and some are
+// dense with them.
+TEST(Differential, RemovalAcrossTheMaskBoundMatchesModel) {
+  RandomTexts random(11);
+  for (int round = 0; round < 400; ++round) {
+    const std::size_t length = random.Number(1900, 2300);
+    std::string a;
+    while (a.size() < length) a += random.Text(600);
+    a.resize(length);
+    static const std::size_t kPatternLengths[] = {2, 3, 8, 40};
+    const std::string b = random.Pattern(a, kPatternLengths[round % 4]);
+    ExpectSearchAndRemovalMatchModel(a, b, random);
+    if (HasFatalFailure()) return;
+  }
+}
+
 TEST(Differential, CharactersJoiningAndReversingMatchModel) {
   RandomTexts random(3);
   for (int round = 0; round < kRounds; ++round) {

@@ -180,13 +180,17 @@ int main(int argc, char** argv) {
     const char* kind;
     std::size_t n, m;    // the smaller text and pattern; each also 4x and 16x
     const char* family;  // the one family to run, or every family
+    const char* only;    // the one function to run, or every function
   };
   // Short texts twice: every family with 2- and 32-byte patterns, and the
   // dense one with 16-byte patterns, whose occurrences in a short text cost
-  // a pattern's length each if each is checked anew.
-  const Sizes sizes[] = {{"long", 65536, 64, nullptr},
-                         {"short", 31, 2, nullptr},
-                         {"short", 31, 16, "a^n / a^k (dense)"}};
+  // a pattern's length each if each is checked anew. The removal of all on
+  // texts of 500 and 2000 bytes, too: below 2048 it finds its candidates for
+  // the whole text at once and compares each whole.
+  const Sizes sizes[] = {{"long", 65536, 64, nullptr, nullptr},
+                         {"medium", 500, 16, nullptr, "RemoveAllStringBFromStringA"},
+                         {"short", 31, 2, nullptr, nullptr},
+                         {"short", 31, 16, "a^n / a^k (dense)", nullptr}};
   int passes = 0;
   int failures = 0;
   std::printf("%-6s %-32s %-28s %6s %8s %12s %8s %8s %s\n", "texts", "family", "function", "m", "n",
@@ -196,6 +200,7 @@ int main(int argc, char** argv) {
       if (size.family != nullptr && std::string(size.family) != family.name) continue;
       for (int index = 0; index < kFunctionCount; ++index) {
         const Function& function = kFunctions[index];
+        if (size.only != nullptr && std::string(size.only) != function.name) continue;
         const bool by_char = std::string(function.name) == "CountCharInString";
         for (std::size_t m : {size.m, 16 * size.m}) {
           // A pattern longer than either text makes every call trivial.

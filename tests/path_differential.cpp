@@ -2,9 +2,11 @@
 // The run-time path against the portable path (built in another translation
 // unit) on many seeded random cases: texts up to 700 bytes on small
 // alphabets, so that the short-text bound, the measuring chunks, the
-// vector steps and the hand-over to the linear matcher are all crossed.
-// Every result and every byte of every buffer must agree. Uses C headers
-// only, so that it runs over any C library. Prints "N passed, M failed".
+// vector steps and the hand-over to the linear matcher are all crossed, and
+// some of 1900 to 2400 bytes, across the removal's 2048-byte bound. Every
+// result and every byte of every buffer, to 72 bytes past the texts, must
+// agree. Uses C headers only, so that it runs over any C library. Prints
+// "N passed, M failed".
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +52,10 @@ int main(int argc, char** argv) {
   long failed = 0;
   for (long round = 0; round < cases; ++round) {
     const char* alphabet = kAlphabets[Random(6)];
-    const std::size_t lengthA = Random(4) == 0 ? Random(128) : Random(kMaxText + 1);
+    const std::uint32_t kind = Random(8);
+    const std::size_t lengthA = kind < 2   ? Random(128)
+                                : kind < 7 ? Random(701)
+                                           : 1900 + Random(501);
     RandomText(in.a, lengthA, alphabet);
     // textB: often a piece of textA (so that it occurs), otherwise random.
     static const std::uint32_t kLengthsB[] = {2, 5, 17, 40, 130, 200};
@@ -67,10 +72,14 @@ int main(int argc, char** argv) {
     in.c =
         Random(8) == 0 ? '\0' : alphabet[Random(static_cast<std::uint32_t>(std::strlen(alphabet)))];
     in.start = Random(static_cast<std::uint32_t>(lengthA) + 3);
-    in.size = Random(4) == 0 ? 0xFFFFFFFFU : Random(kMaxText);
+    in.size = Random(4) == 0 ? 0xFFFFFFFFU : Random(701);
     run_time_path::ApplyAll(in, run_time);
     portable_path::Apply(in, portable);
-    if (std::memcmp(&run_time, &portable, sizeof run_time) == 0) {
+    bool same = std::memcmp(run_time.numbers, portable.numbers, sizeof run_time.numbers) == 0;
+    for (int k = 0; k < 7; ++k) {
+      same = same && std::memcmp(run_time.buffers[k], portable.buffers[k], UsedRoom(in)) == 0;
+    }
+    if (same) {
       ++passed;
     } else {
       if (failed < 5) {

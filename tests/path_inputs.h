@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
-constexpr std::size_t kMaxText = 700;
-constexpr std::size_t kRoom = 2 * kMaxText + 8;
+constexpr std::size_t kMaxText = 2400;
+constexpr std::size_t kRoom = 2 * kMaxText + 72;
 
 struct PathInputs {
   char a[kMaxText + 1];  // zero-terminated texts
@@ -23,4 +23,11 @@ struct PathResults {
   std::uint32_t numbers[12];
   char buffers[7][kRoom];
 };
+
+// The leading bytes of each buffer that a case fills and compares: room for
+// both texts (LinkingString) and 72 bytes of filler past them, where a
+// write past the text shows.
+inline std::size_t UsedRoom(const PathInputs& in) {
+  return std::strlen(in.a) + std::strlen(in.b) + 72;
+}
 #endif

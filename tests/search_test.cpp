@@ -128,6 +128,50 @@ TEST(RemoveAllStringBFromStringA, RemovesAsManyAsCountedAtStart) {
   ExpectRemovals(RemoveAllStringBFromStringA, cases);
 }
 
+std::string Repeat(const std::string& piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// Texts of 16 to 2100 bytes, against the model, each shaped for one turn
+// the removal's search of a text under 2048 bytes can take: candidates of
+// the first, middle and last bytes that are no occurrence (the search
+// starts again from that block with the pattern's rarest bytes), true
+// occurrences too dense to compare one by one (it hands over to the
+// finder), quiet stretches skipped to the rarest byte, and texts whose last
+// position ends a word of 64.
+TEST(RemoveAllStringBFromStringA, EveryTurnOfTheSearchUnder2048Bytes) {
+  const std::string a900(900, 'a');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {Repeat("ab", 8), "ab"},                    // 16 bytes, every pair
+      {Repeat("xyzw", 7) + "ab", "wab"},          // 30: steps of 16 and one ending at the end
+      {Repeat("xyzw", 8) + "ab", "ab"},           // 34: 33 positions
+      {Repeat("xyzw", 15) + "abc", "abc"},        // 63 positions: steps of 16 alone
+      {Repeat("ab", 65), "bab"},                  // 128 positions: steps of 16 in two words
+      {Repeat("ab", 257), "bab"},                 // 512 positions: whole words only
+      {Repeat("ab", 100) + "ab", "aba"},          // overlapping occurrences
+      {a900 + "b" + a900, "aaaaaaaabaaaaaaa"},    // first and last bytes everywhere: refiltered
+      {a900, "aaaaaaaabaaaaaaa"},                 // refiltered, and nothing
+      {Repeat("    x = y;\n", 90), "    q    "},  // runs of spaces: refiltered by 'q'
+      {Repeat("    x = y;\n", 90), "        "},   // no other filter: to the finder
+      {std::string(1500, 'a'), std::string(40, 'a')},  // occurrences too dense
+      {Repeat("aaaaab", 300), "aaaaabaaaaab"},         // dense after the refilter too
+      {std::string(700, 'x') + "needle" + std::string(700, 'x'), "needle"},  // skipped to 'd'
+      {std::string(1900, 'x'), "needle"},                                    // skipped to the end
+      {std::string(1200, 'x') + Repeat("0123456789", 12), Repeat("0123456789", 10)},
+      {std::string(2047, 'a'), "ab"},  // the longest text of the mask
+      {std::string(2100, 'a') + "ab", "ab"},
+  };
+  for (const auto& c : cases) {
+    auto a = ExactBuffer::Text(c.first, c.second);
+    auto b = ExactBuffer::Text(c.second);
+    RemoveAllStringBFromStringA(a.data(), b.data());
+    EXPECT_EQ(a.text(), reference::RemoveAll(c.first, c.second))
+        << c.first.size() << " bytes - \"" << c.second << '"';
+  }
+}
+
 }  // namespace
 
 namespace {
