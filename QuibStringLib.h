@@ -2092,10 +2092,6 @@ class Finder {
     skip_start_ = start;
   }
 
-  // Every candidate costs this much beyond the bytes it compares, so that a
-  // filter that passes too often hands over to the linear matcher early.
-  static constexpr Size kCandidateCost = 16;
-
   // The position of the rarest byte of x[0..m) in ordinary text (see
   // ByteRanks), the last of equally rare ones: so the rarest is the last
   // byte itself or has another value.
@@ -2506,6 +2502,10 @@ class Finder {
     }
     return false;
   }
+
+  // Every candidate costs this much beyond the bytes it compares, so that a
+  // filter that passes too often hands over to the linear matcher early.
+  static constexpr Size kCandidateCost = 16;
 
   // Charges `bytes` compared at position `at` to the budget; true (and
   // fallback_ set) once it is spent.
