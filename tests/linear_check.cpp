@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
   // texts of 500 and 2000 bytes, too: below 2048 it finds its candidates for
   // the whole text at once and compares each whole.
   const Sizes sizes[] = {{"long", 65536, 64, nullptr, nullptr},
-                         {"medium", 500, 16, nullptr, "RemoveAllStringBFromStringA"},
+                         {"medium", 500, 4, nullptr, "RemoveAllStringBFromStringA"},
                          {"short", 31, 2, nullptr, nullptr},
                          {"short", 31, 16, "a^n / a^k (dense)", nullptr}};
   int passes = 0;
