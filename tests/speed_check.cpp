@@ -305,6 +305,23 @@ std::vector<Row> Rows(const std::string& prose) {
     };
     rows.insert(rows.end(), std::begin(others), std::end(others));
   }
+  // The removal of all in 1 KiB, where a mask of the whole text's
+  // candidates is gathered in words and compared a block at a time.
+  {
+    const std::string text = whole.substr(0, 1024);
+    const std::pair<const char*, std::string> needles[] = {
+        {"early", text.substr(draw(0, 12), 4)},
+        {"late", text.substr(draw(1004, 1020), 4)},
+        {"absent-rare", absent_rare},
+        {"absent-common", absent_common},
+        {"late-long", text.substr(draw(824, 984), 40)},
+        {"frequent", frequent},
+    };
+    for (const auto& needle : needles) {
+      rows.push_back({std::string("RemoveAllStringBFromStringA/") + needle.first + "/1024",
+                      Job::kRemoveAllStringBFromStringA, text, needle.second, CallsFor(1024)});
+    }
+  }
   for (const std::size_t size : {std::size_t{64}, std::size_t{65536}}) {
     const std::string at = "/" + std::to_string(size);
     for (const auto& search : searches) {
