@@ -3416,13 +3416,12 @@ struct MaskSearch {
       if (Gather(from)) {
         return true;
       }
-      if (!refilter) {
+      if (lo != 0 || ranked_lo == 0) {  // refiltered already, or no other filter
         return false;
       }
       // The words before the block whose compares grew too costly hold
       // its occurrences exactly; the search goes on from that block.
       lo = ranked_lo;
-      refilter = false;
       candidates = 0;
     }
   }
@@ -3512,17 +3511,16 @@ struct MaskSearch {
 
   // Whether the finder's filter (Finder::ChooseFilter: the pattern's
   // rarest byte and its last, or the last and the rarest other) is another
-  // pair than the first and last bytes, the first time it is asked; then
-  // refilter is set and its lower position kept. Its higher one is always
-  // the last byte.
+  // pair than the first and last bytes, the first time it is asked; its
+  // lower position is kept in ranked_lo (0 where it is no other pair). Its
+  // higher one is always the last byte.
   QUIB_STRING_LIB_DETAIL_HOT bool BetterFilter() noexcept {
     if (ranked) {
       return false;
     }
     ranked = true;
     ranked_lo = RankedLow(pattern, m);
-    refilter = ranked_lo != 0;
-    return refilter;
+    return ranked_lo != 0;
   }
 
   // The lower position of the finder's filter; out of line, as most
@@ -3547,7 +3545,6 @@ struct MaskSearch {
   Size total = 0;         // occurrences in `found`
   bool escalate = false;  // whether Compare fails early for BetterFilter
   bool ranked = false;    // whether ranked_lo is chosen
-  bool refilter = false;  // whether the search is to go on with it
   Size ranked_lo = 0;
   Size block = 0;        // the word the last block gathered starts at
   bool skipped = false;  // whether a quiet block has been skipped from
