@@ -2080,6 +2080,13 @@ class Finder {
   }
 
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
+  // Records that the caller has also found no terminator in text_[0..known),
+  // past the `safe` bytes the search starts from. The search still takes
+  // the text in growing prefixes from `safe` on (its skips of quiet
+  // stretches start where it takes the next one), but those bytes without
+  // reading them again.
+  constexpr void SetKnownPrefix(Size known) noexcept { known_ = known; }
+
   // Starts the first search by skipping to the pattern's byte at `rarest`
   // (see Skip), where the caller has found a stretch of hundreds of
   // positions just before it without that byte, the rarest (RarestOf): as
@@ -2612,19 +2619,22 @@ class Finder {
   // the terminator first. The prefix quadruples from the kShortText bytes a
   // run-time search knows of at the start, in chunks of up to 64 KiB: an
   // early match pays for little beyond it, and a 4 KiB text takes three
-  // calls.
+  // calls. Bytes the caller has measured (SetKnownPrefix) are not read
+  // again: the prefixes grow as they would without them.
   QUIB_STRING_LIB_DETAIL_COLD void Extend(Size need) noexcept {
     while (safe_ < need) {
       // Never zero; no wrap on 32 bits.
-      const Size chunk = safe_ < 65536 / 4 ? 3 * safe_ + 64 : 65536;
-      const char* end = FindInBytes(text_ + safe_, '\0', chunk);
-      if (end != nullptr) {
-        length_ = static_cast<Size>(end - text_);
-        length_known_ = true;
-        safe_ = length_;
-        return;
+      const Size next = safe_ + (safe_ < 65536 / 4 ? 3 * safe_ + 64 : 65536);
+      const Size from = safe_ > known_ ? safe_ : known_;
+      if (from < next) {
+        if (const char* end = FindInBytes(text_ + from, '\0', next - from)) {
+          length_ = static_cast<Size>(end - text_);
+          length_known_ = true;
+          safe_ = length_;
+          return;
+        }
       }
-      safe_ += chunk;
+      safe_ = next;
     }
   }
 #endif
@@ -2636,7 +2646,8 @@ class Finder {
   bool length_known_ = false;
   Size safe_ = 0;  // text_[0..safe_) holds no terminator
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
-  Size work_ = 0;  // bytes the vector scan has checked, and candidates' costs
+  Size known_ = 0;  // and text_[0..known_), measured by the caller
+  Size work_ = 0;   // bytes the vector scan has checked, and candidates' costs
   bool fallback_ = false;
   bool filtered_ = false;      // lo_, hi_ chosen by rank (ChooseFilter)
   Size busy_ = 0;              // steps with candidates until then (SetUp)
@@ -3197,6 +3208,17 @@ struct JunctionHeads {
   std::uint64_t word[2] = {};
 };
 
+// The leading bytes of a text the removal of all measures before it
+// starts. Where the build has vectors, a text that holds no terminator in
+// them has the rest of the kMaskText bytes RemoveByMask takes measured
+// after; a longer text's finder still starts from these
+// (RemoveEveryOccurrence).
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+constexpr Size kRemovalProbe = 512;
+#else
+constexpr Size kRemovalProbe = kShortText;
+#endif
+
 // RemoveAllStringBFromStringA for a pattern of m >= 2 bytes, where
 // text[0..safe) is known to hold no terminator and `length` is the text's
 // length if the caller has measured it (kNone otherwise).
@@ -3222,7 +3244,15 @@ struct JunctionHeads {
 // give the removals left.
 constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Size safe,
                                      Size length) noexcept {
+#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
+  // The finder's search starts from at most the probe's bytes, as its skips
+  // of quiet stretches begin where it takes the next prefix; the rest of
+  // `safe` it does not measure again.
+  Finder finder(text, pattern, m, safe < kRemovalProbe ? safe : kRemovalProbe);
+  finder.SetKnownPrefix(safe);
+#else
   Finder finder(text, pattern, m, safe);
+#endif
   if (length != kNone) {
     finder.SetTextLength(length);
   }
@@ -3274,17 +3304,6 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Si
   // The rest and its terminator move down behind the kept text.
   MoveDown(text + kept, text + read, finder.TextLength() - read + 1);
 }
-
-// The leading bytes of a text the removal of all measures before it
-// starts. Where the build has vectors, a text that holds no terminator in
-// them has the rest of the kMaskText bytes RemoveByMask takes measured
-// after: a longer text's finder starts from those 512 alone, as its skips
-// of quiet stretches begin at its own measuring.
-#if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
-constexpr Size kRemovalProbe = 512;
-#else
-constexpr Size kRemovalProbe = kShortText;
-#endif
 
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
 // One bit for each position of a text of fewer than kMaskText bytes, in
@@ -3757,6 +3776,8 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
     if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
       if (const char* end = detail::FindInBytes(textA + safe, '\0', detail::kMaskText - safe)) {
         length = static_cast<detail::Size>(end - textA);
+      } else {
+        safe = detail::kMaskText;
       }
     }
   }
