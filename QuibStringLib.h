@@ -2081,11 +2081,18 @@ class Finder {
 
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   // Records that the caller has also found no terminator in text_[0..known),
-  // past the `safe` bytes the search starts from. The search still takes
-  // the text in growing prefixes from `safe` on (its skips of quiet
-  // stretches start where it takes the next one), but those bytes without
-  // reading them again.
+  // past the `safe` bytes the search starts from; `known` is below
+  // NextPrefix(safe). The search still takes the text in growing prefixes
+  // from `safe` on (its skips of quiet stretches start where it takes the
+  // next one), but those bytes without reading them again.
   constexpr void SetKnownPrefix(Size known) noexcept { known_ = known; }
+
+  // The prefix the search takes next after text_[0..safe): it quadruples
+  // from the kShortText bytes a run-time search knows of at the start, in
+  // chunks of up to 64 KiB (never empty; no wrap on 32 bits).
+  static constexpr Size NextPrefix(Size safe) noexcept {
+    return safe + (safe < 65536 / 4 ? 3 * safe + 64 : 65536);
+  }
 
   // Starts the first search by skipping to the pattern's byte at `rarest`
   // (see Skip), where the caller has found a stretch of hundreds of
@@ -2616,23 +2623,18 @@ class Finder {
   }
 
   // Grows the prefix known to hold no terminator to `need` bytes, or finds
-  // the terminator first. The prefix quadruples from the kShortText bytes a
-  // run-time search knows of at the start, in chunks of up to 64 KiB: an
-  // early match pays for little beyond it, and a 4 KiB text takes three
-  // calls. Bytes the caller has measured (SetKnownPrefix) are not read
-  // again: the prefixes grow as they would without them.
+  // the terminator first, a prefix at a time (NextPrefix): an early match
+  // pays for little beyond it, and a 4 KiB text takes three calls. Bytes the
+  // caller has measured (SetKnownPrefix) are not read again.
   QUIB_STRING_LIB_DETAIL_COLD void Extend(Size need) noexcept {
     while (safe_ < need) {
-      // Never zero; no wrap on 32 bits.
-      const Size next = safe_ + (safe_ < 65536 / 4 ? 3 * safe_ + 64 : 65536);
-      const Size from = safe_ > known_ ? safe_ : known_;
-      if (from < next) {
-        if (const char* end = FindInBytes(text_ + from, '\0', next - from)) {
-          length_ = static_cast<Size>(end - text_);
-          length_known_ = true;
-          safe_ = length_;
-          return;
-        }
+      const Size next = NextPrefix(safe_);
+      const Size from = safe_ > known_ ? safe_ : known_;  // below next
+      if (const char* end = FindInBytes(text_ + from, '\0', next - from)) {
+        length_ = static_cast<Size>(end - text_);
+        length_known_ = true;
+        safe_ = length_;
+        return;
       }
       safe_ = next;
     }
@@ -3247,7 +3249,8 @@ constexpr void RemoveEveryOccurrence(char* text, const char* pattern, Size m, Si
 #if defined(QUIB_STRING_LIB_DETAIL_VECTORS)
   // The finder's search starts from at most the probe's bytes, as its skips
   // of quiet stretches begin where it takes the next prefix; the rest of
-  // `safe` it does not measure again.
+  // `safe`, at most the mask's bound, it does not measure again.
+  static_assert(kMaskText < Finder::NextPrefix(kRemovalProbe), "SetKnownPrefix's bound");
   Finder finder(text, pattern, m, safe < kRemovalProbe ? safe : kRemovalProbe);
   finder.SetKnownPrefix(safe);
 #else
