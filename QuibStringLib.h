@@ -2835,6 +2835,7 @@ QUIB_STRING_LIB_DETAIL_INLINE Size EarlyTestPastAt(const char* text, const char*
     if (const char* end = FindInBytes(text + safe, '\0', chunk)) {
       safe = static_cast<Size>(end - text);
       measured = true;
+      lenA = safe;
     } else {
       safe += chunk;
     }
@@ -2863,7 +2864,6 @@ QUIB_STRING_LIB_DETAIL_INLINE Size EarlyTestPastAt(const char* text, const char*
           return result;
         }
       }
-      lenA = safe;
       return kNone;
     }
     // A stretch that lacks the pattern's rarest byte: its next occurrence
@@ -2972,16 +2972,20 @@ QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindByPatternLength(const char* textA
 }
 
 // First occurrence of textB in textA, or kNone; an empty textB occurs at 0.
-// On kNone, `lenA` is set to textA's length where the search has measured it
-// (a pattern of two bytes or more, and at run time a text of kShortText bytes
-// or more), and left as it is otherwise. At run time a text shorter than
-// kShortText bytes goes to the short-text search and a longer one to the
-// early test, before even textB is measured: there, nothing is cheaper.
+// `lenA` is set to textA's length where the search has measured it, and
+// left as it is otherwise: at run time for a text shorter than kShortText
+// bytes, and for a longer one with a pattern of two bytes or more on kNone
+// and where the early test measured the whole text before the match; in
+// constant evaluation for a pattern of two bytes or more on kNone. At run
+// time a text shorter than kShortText bytes goes to the short-text search
+// and a longer one to the early test, before even textB is measured: there,
+// nothing is cheaper.
 constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
     if (const char* end = ShortEnd(textA)) {
-      return FindInShort(textA, textB, static_cast<Size>(end - textA));
+      lenA = static_cast<Size>(end - textA);
+      return FindInShort(textA, textB, lenA);
     }
     return FindInLong(textA, textB, lenA);
   }
@@ -3722,7 +3726,8 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
   if (first != detail::kNone) {
     return detail::Narrow(first);
   }
-  // A failed search of a long text has measured it already.
+  // A failed search has measured the text already, but mostly not for a
+  // one-byte pattern.
   return detail::MissIndex(lenA != detail::kNone ? lenA : detail::Length(textA),
                            detail::Length(textB));
 }
@@ -3749,13 +3754,16 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveStringBFromStringA(char* textA,
                                                                        const char* textB) noexcept {
   QUIB_STRING_LIB_DETAIL_IN_ENGINE(RemoveStringBFromStringA(textA, textB))
-  const detail::Size first = detail::FindFirst(textA, textB);
+  detail::Size lenA = detail::kNone;
+  const detail::Size first = detail::FindFirst(textA, textB, lenA);
   const detail::Size lenB = detail::Length(textB);
   if (first == detail::kNone || lenB == 0) {
     return;
   }
   char* tail = textA + first + lenB;
-  detail::MoveDown(textA + first, tail, detail::Length(tail) + 1);
+  // The rest is measured unless the search has measured the whole text.
+  const detail::Size rest = lenA != detail::kNone ? lenA - (first + lenB) : detail::Length(tail);
+  detail::MoveDown(textA + first, tail, rest + 1);
 }
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr void RemoveAllStringBFromStringA(
