@@ -3726,8 +3726,8 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
   if (first != detail::kNone) {
     return detail::Narrow(first);
   }
-  // A failed search has measured the text already, but mostly not for a
-  // one-byte pattern.
+  // A failed search has measured the text already, unless it looked for a
+  // single byte in a long text or in constant evaluation.
   return detail::MissIndex(lenA != detail::kNone ? lenA : detail::Length(textA),
                            detail::Length(textB));
 }
