@@ -1160,6 +1160,17 @@ constexpr Size FindCharOrEnd(const char* text, char c) noexcept {
   return at != kNone ? at : Length(text);
 }
 
+// The first `c` (not zero) in `text`, or kNone with `length` set to the
+// text's length: FindCharOrEnd, one pass where the C library has strchrnul.
+constexpr Size FindCharOrMeasure(const char* text, char c, Size& length) noexcept {
+  const Size at = FindCharOrEnd(text, c);
+  if (text[at] != '\0') {
+    return at;
+  }
+  length = at;
+  return kNone;
+}
+
 // A text of fewer than kShortText bytes is short: searched at run time
 // without the finder's set-up (sections 6 and 8).
 constexpr Size kShortText = 128;
@@ -2940,7 +2951,7 @@ QUIB_STRING_LIB_DETAIL_COLD inline Size FindInLong(const char* textA, const char
     return 0;
   }
   if (textB[1] == '\0') {
-    return FindChar(textA, textB[0]);
+    return FindCharOrMeasure(textA, textB[0], lenA);
   }
   Size checks = 0;
   Size i = 0;  // the steps of FindByPairs reach text[kShortText]
@@ -2966,20 +2977,18 @@ QUIB_STRING_LIB_DETAIL_COLD constexpr Size FindByPatternLength(const char* textA
     return 0;
   }
   if (lenB == 1) {
-    return FindChar(textA, textB[0]);
+    return FindCharOrMeasure(textA, textB[0], lenA);
   }
   return FindWithFinder(textA, textB, lenB, 0, 0, lenA);
 }
 
 // First occurrence of textB in textA, or kNone; an empty textB occurs at 0.
 // `lenA` is set to textA's length where the search has measured it, and
-// left as it is otherwise: at run time for a text shorter than kShortText
-// bytes, and for a longer one with a pattern of two bytes or more on kNone
-// and where the early test measured the whole text before the match; in
-// constant evaluation for a pattern of two bytes or more on kNone. At run
-// time a text shorter than kShortText bytes goes to the short-text search
-// and a longer one to the early test, before even textB is measured: there,
-// nothing is cheaper.
+// left as it is otherwise: always on kNone, and on a match at run time in a
+// text shorter than kShortText bytes or one the early test measured whole
+// before the match. At run time a text shorter than kShortText bytes goes to
+// the short-text search and a longer one to the early test, before even
+// textB is measured: there, nothing is cheaper.
 constexpr Size FindFirst(const char* textA, const char* textB, Size& lenA) noexcept {
 #if defined(QUIB_STRING_LIB_DETAIL_ENGINE_HERE)
   if (QUIB_STRING_LIB_DETAIL_RUN_TIME()) {
@@ -3726,10 +3735,8 @@ QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t IndexStringBInStringA(
   if (first != detail::kNone) {
     return detail::Narrow(first);
   }
-  // A failed search has measured the text already, unless it looked for a
-  // single byte in a long text or in constant evaluation.
-  return detail::MissIndex(lenA != detail::kNone ? lenA : detail::Length(textA),
-                           detail::Length(textB));
+  // A failed search has measured the text already.
+  return detail::MissIndex(lenA, detail::Length(textB));
 }
 
 QUIB_STRING_LIB_DETAIL_NONNULL constexpr std::uint32_t CountStringBInStringA(

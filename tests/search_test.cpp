@@ -44,6 +44,9 @@ TEST(Search, OccursIndexAndCount) {
       {"abcbe", "b", 1, 1, 2},
       {"xx\x80\xFFyy\x80\xFF", "\x80\xFF", 1, 2, 2},
       {"\x80\x80\x80", "\x80\x81", 0, 1, 0},
+      // one byte past the short texts: found, and absent (measured in the same pass)
+      {std::string(300, 'a') + "x", "x", 1, 300, 1},
+      {std::string(300, 'a'), "x", 0, 299, 0},
   };
   for (const auto& c : cases) {
     auto a = ExactBuffer::Text(c.a, c.b);  // guards that repeat the pattern
